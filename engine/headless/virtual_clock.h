@@ -1,0 +1,20 @@
+#pragma once
+// Wall clock of headless runs: advances by each frame's real step, and scripts move it.
+#include "engine/device/device.h"
+
+namespace engine {
+
+class VirtualClock final : public WallClock {
+ public:
+  VirtualClock(double unix_seconds, int utc_offset_seconds)
+      : now_(unix_seconds), offset_(utc_offset_seconds) {}
+  double UnixSeconds() override { return now_; }
+  int UtcOffsetSeconds() override { return offset_; }
+  void Advance(double seconds) { now_ += seconds; }
+
+ private:
+  double now_;
+  int offset_;
+};
+
+}  // namespace engine

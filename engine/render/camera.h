@@ -1,0 +1,24 @@
+#pragma once
+// Orthographic camera looking along +z (larger z is farther). Screen points are
+// pixels from the bottom-left; the z of a screen point is its distance from the camera.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  float orthographic_size = 5;  // half the view height in world units
+  Color background{0.55f, 0.8f, 0.95f, 1};
+
+  Vector3 ScreenToWorld(Vector3 screen) const;
+  Vector3 WorldToScreen(Vector3 world) const;
+  Ray ScreenPointToRay(Vector2 screen) const;
+  float units_per_pixel() const;
+
+ protected:
+  void Attach(Scene& s) override;
+  void Detach(Scene& s) override;
+};
+
+}  // namespace engine

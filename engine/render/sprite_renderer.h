@@ -1,0 +1,25 @@
+#pragma once
+// Shows a sprite at its object's place; a null sprite draws nothing.
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class SpriteRenderer : public Component {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color{1, 1, 1, 1};
+  bool flip_x = false, flip_y = false;
+
+  // World-space bounds of the drawn sprite (centre and size); false without a sprite.
+  bool WorldBounds(Vector3& centre, Vector2& size) const;
+
+ protected:
+  void Attach(Scene& s) override;
+  void Detach(Scene& s) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/resources/resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/resources/file_headers.h"
+
+namespace engine {
+namespace {
+
+std::string LastComponent(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Drops cache entries that only the cache itself still holds.
+template <class Map>
+void DropUnheld(Map& m) {
+  for (auto it = m.begin(); it != m.end();) {
+    if (it->second.use_count() == 1) it = m.erase(it);
+    else ++it;
+  }
+}
+
+}  // namespace
+
+std::string Resources::Resolve(const std::string& path, const std::string& extension) {
+  // Paths are relative names inside the roots; anything that climbs out is not a resource.
+  if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return {};
+  for (const std::string& root : roots_) {
+    std::string file = root + "/" + path + extension;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  return {};
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
+  if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  std::string file = Resolve(path, ".png");
+  if (file.empty()) return nullptr;
+  auto t = std::make_shared<Texture>();
+  if (!ReadPngSize(file, t->width, t->height)) {
+    Log::Write("resources: " + file + " is not a PNG image");
+    return nullptr;
+  }
+  t->path = path;
+  t->file = file;
+  textures_[path] = t;
+  return t;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
+  if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+  auto tex = LoadTexture(path);
+  if (!tex) return nullptr;
+  auto s = std::make_shared<Sprite>();
+  s->texture = std::move(tex);
+  s->name = LastComponent(path);
+  sprites_[path] = s;
+  return s;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
+  if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+  std::string file = Resolve(path, ".wav");
+  if (file.empty()) return nullptr;
+  auto c = std::make_shared<AudioClip>();
+  if (!ReadWavLength(file, c->length)) {
+    Log::Write("resources: " + file + " is not a WAV sound");
+    return nullptr;
+  }
+  c->path = path;
+  c->file = file;
+  c->name = LastComponent(path);
+  clips_[path] = c;
+  return c;
+}
+
+DataNode Resources::LoadData(const std::string& path) {
+  std::string file = Resolve(path, ".json");
+  if (file.empty()) {
+    Log::Write("resources: no data file for " + path);
+    return {};
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  DataNode node = DataNode::Parse(text.str(), &error);
+  if (node.IsNull()) Log::Write("resources: " + file + ": " + error);
+  return node;
+}
+
+void Resources::RegisterTemplate(const std::string& path, Builder builder) {
+  templates_[path] = std::move(builder);
+}
+
+GameObject* Resources::Instantiate(const std::string& path) {
+  Scene* scene = Scene::Current();
+  auto it = templates_.find(path);
+  if (!scene || it == templates_.end()) return nullptr;
+  Builder builder = it->second;  // the builder may register templates itself
+  DataNode settings = LoadData(path);
+  scene->BeginBuild();
+  GameObject& obj = scene->Create(LastComponent(path));
+  builder(obj, settings);
+  scene->EndBuild();
+  return &obj;
+}
+
+void Resources::ReleaseUnreferenced() {
+  DropUnheld(sprites_);  // sprites first: they hold their textures
+  DropUnheld(textures_);
+  DropUnheld(clips_);
+}
+
+void Resources::Reset() {
+  textures_.clear();
+  sprites_.clear();
+  clips_.clear();
+  templates_.clear();
+}
+
+}  // namespace engine

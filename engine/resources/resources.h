@@ -1,0 +1,56 @@
+#pragma once
+// The resource store: paths without extension resolve under the roots in order
+// (a user art folder first, then the built pack). Loaded assets are cached by
+// path and shared; ReleaseUnreferenced drops every one that no one else holds.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/render/texture.h"
+#include "engine/resources/data_node.h"
+
+namespace engine {
+
+class GameObject;
+
+class Resources {
+ public:
+  // Builds an object from a template: the settings are the data file of the template's path.
+  using Builder = std::function<void(GameObject& obj, const DataNode& settings)>;
+
+  static void SetRoots(std::vector<std::string> roots) { roots_ = std::move(roots); }
+  static const std::vector<std::string>& roots() { return roots_; }
+
+  // Null when no root has the file (never an error).
+  static std::shared_ptr<Texture> LoadTexture(const std::string& path);
+  static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
+  static std::shared_ptr<AudioClip> LoadClip(const std::string& path);
+  // A null node when the file is missing; a missing or broken file logs one line.
+  static DataNode LoadData(const std::string& path);
+  // First existing file for `path` + `extension` under the roots, or "".
+  static std::string Resolve(const std::string& path, const std::string& extension);
+
+  static void RegisterTemplate(const std::string& path, Builder builder);
+  // Makes an object from the template into the current scene; null when unknown.
+  static GameObject* Instantiate(const std::string& path);
+
+  static void ReleaseUnreferenced();
+  static size_t loaded_count() { return textures_.size() + sprites_.size() + clips_.size(); }
+  static bool IsLoaded(const std::string& path) {
+    return textures_.count(path) || sprites_.count(path) || clips_.count(path);
+  }
+  // Forgets caches and templates (a new game process in the same OS process).
+  static void Reset();
+
+ private:
+  static inline std::vector<std::string> roots_;
+  static inline std::map<std::string, std::shared_ptr<Texture>> textures_;
+  static inline std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+  static inline std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+  static inline std::map<std::string, Builder> templates_;
+};
+
+}  // namespace engine
