@@ -1,0 +1,49 @@
+#pragma once
+// One run of the game on a data folder: engine host, store, scene. Automation
+// makes a new one for `restart` and `kill`, as a new OS process would.
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/core/host.h"
+#include "engine/store/preference_store.h"
+
+namespace engine {
+class Renderer;
+class Mixer;
+class WallClock;
+class NativeActivity;
+class ShareSheet;
+}  // namespace engine
+
+namespace app {
+
+struct Platform {
+  engine::Renderer& renderer;
+  engine::Mixer& mixer;
+  engine::WallClock& clock;
+  engine::NativeActivity& activity;
+  engine::ShareSheet& share;
+  engine::Renderer* capture_renderer = nullptr;
+};
+
+class GameProcess {
+ public:
+  // Null with `error` set when the store cannot be opened.
+  static std::unique_ptr<GameProcess> Start(const Options& options, const Platform& platform,
+                                            std::string& error);
+  ~GameProcess();
+  engine::Host& host() { return *host_; }
+  void Frame(float real_seconds) { host_->Frame(real_seconds); }
+  // A normal end: what the game left unsaved is saved, as the platform does at exit.
+  void SaveOnExit();
+
+ private:
+  GameProcess() = default;
+  std::unique_ptr<engine::Host> host_;
+  std::unique_ptr<engine::PreferenceStore> store_;
+};
+
+std::string ResourceRoot();
+
+}  // namespace app

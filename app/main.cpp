@@ -1,0 +1,32 @@
+// pucco: the game in a desktop window, or headless from a script.
+#include <iostream>
+
+#include "app/options.h"
+#include "app/platforms.h"
+#include "engine/core/log.h"
+#include "engine/sdl/sdl_desktop.h"
+#include "engine/store/data_folder_lock.h"
+
+int main(int argc, char** argv) {
+  app::Options options;
+  std::string error;
+  if (!app::ParseOptions(argc, argv, options, error)) {
+    std::cerr << "pucco: " << error << "\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << app::UsageText();
+    return 0;
+  }
+  if (options.lang.empty()) options.lang = engine::SdlDesktop::SystemLanguage();
+  if (options.data_dir.empty()) options.data_dir = app::DefaultDataDir();
+  engine::Log::SetSink([](std::string_view line) { std::cerr << line << "\n"; });
+
+  // Two games on one data folder would write one store; the second is refused.
+  auto lock = engine::DataFolderLock::Acquire(options.data_dir, &error);
+  if (!lock) {
+    std::cerr << "pucco: " << error << "\n";
+    return 1;
+  }
+  return options.headless ? app::RunHeadless(options) : app::RunWindow(options);
+}

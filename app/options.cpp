@@ -1,0 +1,119 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace app {
+namespace {
+
+bool ParseScreen(std::string_view v, int& w, int& h) {
+  auto x = v.find('x');
+  if (x == std::string_view::npos) return false;
+  auto a = v.substr(0, x), b = v.substr(x + 1);
+  auto r1 = std::from_chars(a.data(), a.data() + a.size(), w);
+  auto r2 = std::from_chars(b.data(), b.data() + b.size(), h);
+  return r1.ec == std::errc() && r1.ptr == a.data() + a.size() && r2.ec == std::errc() &&
+         r2.ptr == b.data() + b.size() && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+}
+
+bool ParseLang(std::string_view v) {
+  if (v.size() < 2 || v.size() > 8) return false;
+  for (char c : v)
+    if (!(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && c != '-' && c != '_') return false;
+  return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: pucco [flags]\n"
+         "  --lang CODE            language of the texts (ja, en, es, pt, fr, ...)\n"
+         "  --screen WxH           logical screen size (default 1080x1920)\n"
+         "  --data-dir DIR         folder of the saved game\n"
+         "  --art DIR              folder of your own art, used before the built-in pack\n"
+         "  --seed N               seed of the random generator\n"
+         "  --platform NAME        desktop, android or ios\n"
+         "  --headless --script F  run without a window, one command a line from F (- for stdin)\n"
+         "  --help                 this text\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view flag = argv[i];
+    auto value = [&](std::string_view& v) {
+      if (i + 1 >= argc) {
+        error = std::string(flag) + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (flag == "--help" || flag == "-h") {
+      o.help = true;
+    } else if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--script") {
+      if (!value(v)) return false;
+      o.script = v;
+    } else if (flag == "--lang") {
+      if (!value(v)) return false;
+      if (!ParseLang(v)) {
+        error = "--lang: not a language code: " + std::string(v);
+        return false;
+      }
+      o.lang = v;
+    } else if (flag == "--screen") {
+      if (!value(v)) return false;
+      if (!ParseScreen(v, o.screen_width, o.screen_height)) {
+        error = "--screen: expected WIDTHxHEIGHT between 64 and 8192, got " + std::string(v);
+        return false;
+      }
+    } else if (flag == "--data-dir") {
+      if (!value(v)) return false;
+      o.data_dir = v;
+    } else if (flag == "--art") {
+      if (!value(v)) return false;
+      o.art_dir = v;
+    } else if (flag == "--seed") {
+      if (!value(v)) return false;
+      auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+        error = "--seed: not a whole number from 0 to 4294967295: " + std::string(v);
+        return false;
+      }
+      o.seed_set = true;
+    } else if (flag == "--platform") {
+      if (!value(v)) return false;
+      if (v == "desktop") o.platform = engine::Platform::Desktop;
+      else if (v == "android") o.platform = engine::Platform::Android;
+      else if (v == "ios") o.platform = engine::Platform::IOS;
+      else {
+        error = "--platform: expected desktop, android or ios, got " + std::string(v);
+        return false;
+      }
+    } else {
+      error = "unknown flag: " + std::string(flag) + " (see --help)";
+      return false;
+    }
+  }
+  if (o.headless && o.script.empty() && !o.help) {
+    error = "--headless needs --script FILE (or - for standard input)";
+    return false;
+  }
+  if (!o.script.empty() && !o.headless) {
+    error = "--script runs only with --headless";
+    return false;
+  }
+  return true;
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pucco";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pucco";
+  return "pucco-data";
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of `pucco`.
+#include <cstdint>
+#include <string>
+
+#include "engine/device/device.h"
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::string script;  // file, or "-" for standard input
+  std::string lang;    // empty: the desktop's language
+  int screen_width = 1080, screen_height = 1920;
+  std::string data_dir;  // empty: the user's data folder
+  std::string art_dir;
+  uint32_t seed = 0;
+  bool seed_set = false;
+  engine::Platform platform = engine::Platform::Desktop;
+};
+
+// False with a one-line `error` when the command line is not valid.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* UsageText();
+// Where saves live when --data-dir is not given.
+std::string DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,243 @@
+#include "app/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "app/state_json.h"
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
+#include "engine/device/device.h"
+#include "engine/device/screen.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/store/preference_store.h"
+
+namespace app {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) {
+    if (w[0] == '#') break;  // a comment runs to the end of the line
+    out.push_back(w);
+  }
+  return out;
+}
+
+bool ToInt(const std::string& s, long long& v) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ToFloat(const std::string& s, double& v) {
+  char* end = nullptr;
+  v = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v);
+}
+
+// The text after the first `skip` words of the line, as it stands.
+std::string Rest(const std::string& line, int skip) {
+  size_t pos = 0;
+  for (int i = 0; i < skip; ++i) {
+    pos = line.find_first_not_of(" \t", pos);
+    pos = line.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return {};
+  }
+  pos = line.find_first_not_of(" \t", pos);
+  if (pos == std::string::npos) return {};
+  std::string rest = line.substr(pos);
+  while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.pop_back();
+  return rest;
+}
+
+bool Compare(const nlohmann::json& a, const std::string& op, const nlohmann::json& b, bool& ok) {
+  if (op == "==") return ok = (a == b), true;
+  if (op == "!=") return ok = (a != b), true;
+  bool comparable = (a.is_number() && b.is_number()) || (a.is_string() && b.is_string());
+  if (op == "<") return ok = comparable && a < b, true;
+  if (op == "<=") return ok = comparable && a <= b, true;
+  if (op == ">") return ok = comparable && a > b, true;
+  if (op == ">=") return ok = comparable && a >= b, true;
+  return false;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(const Options& options, const Platform& platform, engine::VirtualClock* clock)
+    : options_(options), platform_(platform), clock_(clock) {}
+
+bool ScriptRunner::StartProcess(std::string& error) {
+  process_.reset();
+  process_ = GameProcess::Start(options_, platform_, error);
+  return process_ != nullptr;
+}
+
+void ScriptRunner::Frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    clock_->Advance(STEP);
+    process_->Frame(STEP);
+  }
+}
+
+bool ScriptRunner::TapAt(float x, float y) {
+  engine::Vector2 p{x, static_cast<float>(engine::Screen::height) - y};
+  engine::Input::FeedButton(true, p);
+  Frames(1);
+  engine::Input::FeedButton(false, p);
+  Frames(1);
+  return true;
+}
+
+int ScriptRunner::Run(std::istream& in) {
+  std::string error;
+  if (!StartProcess(error)) {
+    std::cerr << "pucco: " << error << "\n";
+    return 2;
+  }
+  for (std::string line; std::getline(in, line);) {
+    ++line_number_;
+    std::vector<std::string> words = Words(line);
+    if (words.empty()) continue;
+    if (!Execute(words, line, error)) {
+      std::cerr << "script line " << line_number_ << ": " << error << "\n";
+      return 2;
+    }
+  }
+  if (process_) process_->SaveOnExit();
+  return expectation_failed_ ? 1 : 0;
+}
+
+bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string& line, std::string& error) {
+  const std::string& cmd = w[0];
+  auto args = [&](size_t lo, size_t hi) {
+    if (w.size() - 1 < lo || w.size() - 1 > hi) {
+      error = cmd + ": expected " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
+              " argument(s)";
+      return false;
+    }
+    return true;
+  };
+  auto number = [&](size_t i, double& v) {
+    if (!ToFloat(w[i], v)) {
+      error = cmd + ": not a number: " + w[i];
+      return false;
+    }
+    return true;
+  };
+  double x = 0, y = 0;
+  long long n = 0;
+  if (cmd == "frames") {
+    if (!args(1, 1)) return false;
+    if (!ToInt(w[1], n) || n < 0 || n > 10000000) return error = "frames: expected a count from 0, got " + w[1], false;
+    Frames(static_cast<int>(n));
+  } else if (cmd == "wait") {
+    if (!args(1, 1) || !number(1, x)) return false;
+    if (x < 0) return error = "wait: seconds cannot be negative", false;
+    Frames(static_cast<int>(std::ceil(x / STEP - 1e-6)));
+  } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
+    if (!args(2, 2) || !number(1, x) || !number(2, y)) return false;
+    if (cmd == "tap") return TapAt(static_cast<float>(x), static_cast<float>(y));
+    engine::Vector2 p{static_cast<float>(x), static_cast<float>(engine::Screen::height - y)};
+    if (cmd == "move") engine::Input::FeedPointer(p);
+    else engine::Input::FeedButton(cmd == "down", p);
+    Frames(1);
+  } else if (cmd == "tap-object") {
+    if (!args(1, 2)) return false;
+    if (w.size() == 3 && (!ToInt(w[2], n) || n < 0)) return error = "tap-object: bad index " + w[2], false;
+    engine::Scene& scene = process_->host().scene();
+    auto all = scene.FindAll(w[1]);
+    if (static_cast<size_t>(n) >= all.size())
+      return error = "tap-object: no object " + w[1] + " with index " + std::to_string(n), false;
+    engine::Camera* cam = scene.main_camera();
+    if (!cam) return error = "tap-object: the scene has no camera", false;
+    engine::GameObject* obj = all[n];
+    engine::Vector3 where = obj->transform().position();
+    engine::Vector2 size;
+    if (auto* r = obj->GetComponent<engine::SpriteRenderer>()) r->WorldBounds(where, size);
+    if (auto* c = obj->GetComponent<engine::Collider2D>()) {
+      engine::Vector3 p = obj->transform().TransformPoint({c->offset.x, c->offset.y, 0});
+      where = {p.x, p.y, where.z};
+    }
+    engine::Vector3 s = cam->WorldToScreen(where);
+    return TapAt(s.x, static_cast<float>(engine::Screen::height) - s.y);
+  } else if (cmd == "key") {
+    if (!args(1, 1)) return false;
+    if (w[1] == "escape") engine::Input::FeedKeyReleased(engine::Key::Escape);
+    else if (w[1] == "space") engine::Input::FeedKeyReleased(engine::Key::Space);
+    else return error = "key: expected escape or space, got " + w[1], false;
+    Frames(1);
+  } else if (cmd == "clock") {
+    if (!args(1, 1) || !number(1, x)) return false;
+    clock_->Advance(x);
+  } else if (cmd == "set-pref") {
+    if (w.size() < 3) return error = "set-pref: expected int|string KEY VALUE", false;
+    if (w[1] == "int") {
+      if (!args(3, 3)) return false;
+      if (!ToInt(w[3], n) || n < INT32_MIN || n > INT32_MAX)
+        return error = "set-pref: not a 32-bit int: " + w[3], false;
+      engine::Prefs::SetInt(w[2], static_cast<int>(n));
+    } else if (w[1] == "string") {
+      engine::Prefs::SetString(w[2], Rest(line, 3));
+    } else {
+      return error = "set-pref: expected int or string, got " + w[1], false;
+    }
+    engine::Prefs::Save();
+  } else if (cmd == "delete-pref") {
+    if (!args(1, 1)) return false;
+    engine::Prefs::DeleteKey(w[1]);
+    engine::Prefs::Save();
+  } else if (cmd == "state") {
+    if (!args(0, 1)) return false;
+    nlohmann::json state = BuildState(process_->host().scene());
+    if (w.size() == 1) {
+      std::cout << state.dump() << std::endl;
+    } else {
+      const nlohmann::json* member = FindPath(state, w[1]);
+      if (!member) return error = "state: no member " + w[1], false;
+      std::cout << member->dump() << std::endl;
+    }
+  } else if (cmd == "screenshot") {
+    if (!args(1, 1)) return false;
+    engine::Device::CaptureScreenshot(w[1]);
+    Frames(1);
+    if (!engine::Device::pending_captures.empty()) {
+      engine::Device::pending_captures.clear();
+      return error = "screenshot: this build cannot render offscreen", false;
+    }
+  } else if (cmd == "restart" || cmd == "kill") {
+    if (!args(0, 0)) return false;
+    if (cmd == "restart") process_->SaveOnExit();
+    process_.reset();
+    if (!StartProcess(error)) return false;
+  } else if (cmd == "expect") {
+    return Expect(w, line, error);
+  } else {
+    return error = "unknown command: " + cmd, false;
+  }
+  return true;
+}
+
+bool ScriptRunner::Expect(const std::vector<std::string>& w, const std::string& line, std::string& error) {
+  if (w.size() < 4) return error = "expect: expected KEY OP VALUE", false;
+  nlohmann::json expected = nlohmann::json::parse(Rest(line, 3), nullptr, false);
+  if (expected.is_discarded()) return error = "expect: not a JSON value: " + Rest(line, 3), false;
+  nlohmann::json state = BuildState(process_->host().scene());
+  const nlohmann::json* found = FindPath(state, w[1]);
+  nlohmann::json actual = found ? *found : nlohmann::json();
+  bool ok = false;
+  if (!Compare(actual, w[2], expected, ok)) return error = "expect: unknown operator " + w[2], false;
+  if (!ok) {
+    expectation_failed_ = true;
+    std::cout << "expect failed at line " << line_number_ << ": " << w[1] << " = " << actual.dump() << ", wanted "
+              << w[2] << " " << expected.dump() << std::endl;
+  }
+  return true;
+}
+
+}  // namespace app

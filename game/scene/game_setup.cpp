@@ -1,0 +1,19 @@
+#include "game/scene/game_setup.h"
+
+#include "game/assets/textures.h"
+#include "game/platform/utils.h"
+#include "game/platform/web_mediator.h"
+#include "game/state/data.h"
+
+namespace game {
+
+void ResetStatics() {
+  Data::Reset();
+  Textures::Reset();
+  WebMediator::Reset();
+  Utils::Reset();
+}
+
+void RegisterTemplates() { WebMediator::RegisterTemplate(); }
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/resources/resources.h"
+#include "tests/support/files.h"
+#include "tests/support/test_host.h"
+
+using namespace engine;
+
+namespace {
+
+class ResourceStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WritePng(pack / "img/a.png", 4, 2);
+    test::WritePng(pack / "img/b.png", 8, 8);
+    test::WritePng(art / "img/b.png", 3, 3);
+    test::WriteFile(pack / "img/broken.png", "not a picture");
+    test::WriteFile(pack / "prefab/Thing.json", R"({"speed": 2.5, "name": "thing"})");
+    test::WriteFile(pack / "bad.json", "{ nope");
+    Resources::SetRoots({art.string(), pack.string()});
+  }
+  test::TempDir dir;
+  std::filesystem::path art = dir.path / "art", pack = dir.path / "pack";
+  test::TestHost h;
+};
+
+}  // namespace
+
+TEST_F(ResourceStore, ResolvesUserArtFirstAndSharesCachedAssets) {
+  auto b = Resources::LoadTexture("img/b");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->width, 3);  // the user's art folder wins path by path
+  EXPECT_EQ(Resources::LoadTexture("img/a")->width, 4);
+  EXPECT_EQ(Resources::LoadTexture("img/b"), b);
+  auto s = Resources::LoadSprite("img/b");
+  EXPECT_EQ(s->texture, b);
+  EXPECT_EQ(s->name, "b");
+}
+
+TEST_F(ResourceStore, MissingOrBrokenOrEscapingPathsGiveNull) {
+  EXPECT_EQ(Resources::LoadTexture("img/none"), nullptr);
+  EXPECT_EQ(Resources::LoadSprite("img/none"), nullptr);
+  EXPECT_EQ(Resources::LoadTexture("img/broken"), nullptr);
+  EXPECT_EQ(Resources::LoadTexture("../pack/img/a"), nullptr);
+  EXPECT_EQ(Resources::LoadClip("img/a"), nullptr);
+  EXPECT_TRUE(Resources::LoadData("bad").IsNull());
+  EXPECT_NE(Log::Recent().back().find("bad.json"), std::string::npos);
+}
+
+TEST_F(ResourceStore, ReleaseDropsOnlyAssetsNoOneHolds) {
+  auto held = Resources::LoadSprite("img/a");
+  Resources::LoadSprite("img/b");
+  Resources::LoadTexture("img/b");
+  Resources::ReleaseUnreferenced();
+  EXPECT_TRUE(Resources::IsLoaded("img/a"));
+  EXPECT_FALSE(Resources::IsLoaded("img/b"));
+  std::weak_ptr<Texture> tex = held->texture;
+  held.reset();
+  Resources::ReleaseUnreferenced();
+  EXPECT_FALSE(Resources::IsLoaded("img/a"));
+  EXPECT_TRUE(tex.expired());
+}
+
+TEST_F(ResourceStore, TemplatesBuildFromTheirDataFile) {
+  struct Thing : Component {
+    float speed = 0;
+    bool created = false;
+    void OnCreate() override { created = true; }
+  };
+  Resources::RegisterTemplate("prefab/Thing", [](GameObject& obj, const DataNode& settings) {
+    obj.AddComponent<Thing>().speed = settings["speed"].Float();
+  });
+  GameObject* obj = Resources::Instantiate("prefab/Thing");
+  ASSERT_NE(obj, nullptr);
+  EXPECT_EQ(obj->name, "Thing");
+  auto* t = obj->GetComponent<Thing>();
+  EXPECT_FLOAT_EQ(t->speed, 2.5f);
+  EXPECT_TRUE(t->created);  // creation hooks run at once
+  EXPECT_EQ(Resources::Instantiate("prefab/Unknown"), nullptr);
+}
