@@ -1,0 +1,120 @@
+#include "game/platform/web_mediator.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/game_time.h"
+#include "engine/core/log.h"
+#include "tests/support/game_fixture.h"
+
+using game::WebMediator;
+
+namespace {
+
+class Bridge : public test::GameFixture {
+ protected:
+  void SetUp() override {
+    options.art_dir = (dir.path / "art").string();
+    // Settings a build would configure; banner and interstitial units left unset.
+    test::WriteFile(dir.path / "art/WebMediator.json", R"({
+      "log_tag": "tag", "publisher_id": "pub", "privacy_policy_url": "https://example.com/privacy",
+      "android": {"app": "app-id", "video": "video-id"}, "object_name": "Manager"})");
+    Start();
+    Frames(1);
+  }
+  bool Logged(const std::string& line) {
+    for (auto& l : engine::Log::Recent())
+      if (l == line) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(Bridge, NativeModeInstallsOnceAndCallsTheActivityByName) {
+  WebMediator::Install(false);
+  WebMediator::Install(true);  // later installs change nothing
+  EXPECT_FALSE(WebMediator::no_native);
+  EXPECT_EQ(scene().FindAll("WebMediator").size(), 1u);
+  ASSERT_EQ(activity.calls.size(), 1u);
+  EXPECT_EQ(activity.calls[0].method, "Init");
+  EXPECT_EQ(activity.calls[0].args,
+            (std::vector<std::string>{"tag", "pub", "app-id", "", "", "video-id",
+                                      "https://example.com/privacy", "Manager"}));
+
+  struct Case {
+    std::function<void()> call;
+    std::vector<std::string> methods;
+  };
+  const Case cases[] = {
+      {[] { WebMediator::ShowBanner(); }, {"showBanner"}},
+      {[] { WebMediator::RemoveBanner(); }, {"removeBanner"}},
+      {[] { WebMediator::LoadVideo(); }, {"loadVideo"}},
+      {[] { WebMediator::PlayVideo(); }, {"showVideo"}},
+      {[] { WebMediator::LoadInterstitial(); }, {"loadInterstitial"}},
+      {[] { WebMediator::ShowInterstitial(); }, {"showInterstitial"}},
+      {[] { WebMediator::SetConsentForm(); }, {"setConsentForm"}},
+      {[] { WebMediator::Quit(); }, {"quit"}},
+      {[] { WebMediator::DoTweet("hello", "/tmp/shot.png"); }, {"doTweet"}},
+      {[] { WebMediator::SaveGallery("/tmp/shot.png"); }, {"doSaveGallery"}},
+      {[] { WebMediator::PostReportMail({}); }, {"initFilePathData", "postReportMail"}},
+      {[] { WebMediator::PostReportMail({"a.log", "b.log"}); },
+       {"initFilePathData", "addFilePathData", "addFilePathData", "postReportMail"}},
+      {[] { EXPECT_FALSE(WebMediator::ChkAmazon()); }, {}},  // not Android
+  };
+  for (const Case& c : cases) {
+    activity.calls.clear();
+    c.call();
+    std::vector<std::string> methods;
+    for (auto& call : activity.calls) methods.push_back(call.method);
+    EXPECT_EQ(methods, c.methods);
+  }
+  activity.calls.clear();
+  WebMediator::PostReportMail({"a.log", "b.log"});
+  EXPECT_EQ(activity.calls[1].args, std::vector<std::string>{"a.log"});
+  EXPECT_EQ(activity.calls[2].args, std::vector<std::string>{"b.log"});
+  activity.calls.clear();
+  WebMediator::DoTweet("hello", "/tmp/shot.png");
+  EXPECT_EQ(activity.calls[0].args, (std::vector<std::string>{"hello", "/tmp/shot.png"}));
+
+  activity.eea = true;
+  EXPECT_TRUE(WebMediator::IsEEA());
+  EXPECT_EQ(WebMediator::GetVersion(), "9.9");
+  EXPECT_EQ(WebMediator::GetPrivacyPolicy(), "https://example.com/privacy");
+  // Native mode waits for the activity: nothing imitates its callbacks.
+  Seconds(1);
+  EXPECT_FALSE(Logged("videoAdPlayed"));
+}
+
+TEST_F(Bridge, NoNativeModeLogsAndImitatesTheCallbacks) {
+  EXPECT_EQ(WebMediator::GetPrivacyPolicy(), "");  // before installation
+  WebMediator::Install(true);
+  EXPECT_TRUE(activity.calls.empty());
+  EXPECT_TRUE(engine::Log::Recent().back().starts_with("InstallPlatform t:"));
+
+  WebMediator::LoadVideo();  // answered within the call
+  EXPECT_EQ(engine::Log::Recent().back(), "videoAdLoaded");
+
+  WebMediator::PlayVideo();
+  Frames(5);  // 0.083 s
+  EXPECT_FALSE(Logged("videoAdPlayed"));
+  Frames(2);
+  EXPECT_TRUE(Logged("videoAdPlayed"));
+
+  WebMediator::LoadInterstitial();
+  EXPECT_TRUE(engine::Log::Recent().back().starts_with("no_native: LoadInterstitial t:"));
+  Seconds(0.2f);
+  EXPECT_TRUE(Logged("interstitialAdLoaded <Call From Native.>"));
+
+  EXPECT_FALSE(WebMediator::IsEEA());
+  WebMediator::ShowBanner();
+  WebMediator::SetConsentForm();
+  EXPECT_TRUE(activity.calls.empty());
+
+  // With the time scale at 0 the delayed callbacks never come.
+  engine::Time::time_scale = 0;
+  WebMediator::ShowInterstitial();
+  Seconds(3);
+  EXPECT_FALSE(Logged("interstitialAdShowed <Call From Native.>"));
+}
