@@ -1,0 +1,194 @@
+// Dialog pictures of the main screen. Their buttons are painted exactly over
+// the tap rectangles the HUD hit-tests, so what the player sees is what counts.
+#include <string>
+
+#include "creature_draw.hpp"
+#include "generators.hpp"
+#include "icons.hpp"
+#include "strings.hpp"
+#include "text.hpp"
+
+namespace artgen {
+
+namespace {
+
+// Spacing unit of the HUD on the reference 1080 x 1920 screen (screen height / 80),
+// in design pixels of the 640-wide layout.
+constexpr double kPad = (1920.0 / 80) / (1080.0 / 640);
+
+// A tap rectangle as fractions of its dialog picture.
+struct Spot {
+  double fx, fy, fw, fh;
+};
+
+// Question dialog, 400.8 x 262.8: both buttons 124.8 x 70.8, top at 0.6 of the
+// height; "yes" starts 1.2 button widths left of the screen centre, "no" 2 pads right of it.
+constexpr double kQueryW = 400.8, kQueryH = 262.8, kQueryBtnW = 124.8, kQueryBtnH = 70.8;
+constexpr Spot kQueryYes{(kQueryW / 2 - 1.2 * kQueryBtnW) / kQueryW, 0.6, kQueryBtnW / kQueryW, kQueryBtnH / kQueryH};
+constexpr Spot kQueryNo{(kQueryW / 2 + 2 * kPad) / kQueryW, 0.6, kQueryBtnW / kQueryW, kQueryBtnH / kQueryH};
+
+// Review prompt, 391 x 246: three buttons 0.266 x 0.44 of the panel at 0.45 of its
+// height; yes 1.6 widths left of centre, no centred, refuse right beside it.
+constexpr double kRevBtn = 0.266;
+constexpr Spot kReviewYes{0.5 - 1.6 * kRevBtn, 0.45, kRevBtn, 0.44};
+constexpr Spot kReviewNo{0.5 - 0.5 * kRevBtn, 0.45, kRevBtn, 0.44};
+constexpr Spot kReviewRefuse{0.5 + 0.5 * kRevBtn, 0.45, kRevBtn, 0.44};
+
+// Reward prompt, 568 x 480: its buttons take their size from the review panel
+// (0.55 x 391 by 0.3 x 246), top at 0.7; "no" at 0.1 of the width, "yes" at 0.5.
+constexpr double kRewardW = 568, kRewardH = 480;
+constexpr Spot kRewardNo{0.1, 0.7, 0.55 * 391 / kRewardW, 0.3 * 246 / kRewardH};
+constexpr Spot kRewardYes{0.5, 0.7, 0.55 * 391 / kRewardW, 0.3 * 246 / kRewardH};
+
+// Cross-promotion panel, 560 x 299.6: the close square is 0.15 of the width, bottom-left.
+constexpr double kPromoW = 560, kPromoH = 299.6;
+constexpr Spot kPromoClose{0, 1 - 0.15 * kPromoW / kPromoH, 0.15, 0.15 * kPromoW / kPromoH};
+
+Box At(const Box& whole, const Spot& s) { return whole.Part(s.fx, s.fy, s.fw, s.fh); }
+
+// The visible button sits a hair inside its tap rectangle.
+void Button(cairo_t* cr, const Box& panel, const Spot& s, Rgb color, const char* label) {
+  const Box hit = At(panel, s);
+  const double in = hit.h * 0.06;
+  const Box b{hit.x + in, hit.y + in, hit.w - 2 * in, hit.h - 2 * in};
+  DrawButton(cr, b, color, label, b.h * 0.42);
+}
+
+struct Question {
+  const char* name;
+  const Words& text;
+  const Words& yes;
+  const Words& no;
+  int yes_form, no_form;  // little creatures beside the answers, -1 for none
+};
+
+const Question kQuestions[] = {
+    {"query_first", txt::kFirstQuery, txt::kFirstYes, txt::kFirstNo, 9, 1},
+    {"query_last", txt::kLastQuery, txt::kLastYes, txt::kLastNo, -1, -1},
+    {"query_retry", txt::kRetryQuery, txt::kRetryYes, txt::kRetryNo, -1, -1},
+};
+
+void AddQuestion(Pack& pack, const Question& q, Lang lang) {
+  Canvas c(UiPixels(kQueryW), UiPixels(kQueryH));
+  cairo_t* cr = c.cr();
+  const Box p{0, 0, double(c.width()), double(c.height())};
+  DrawPanel(cr, p, p.h * 0.12);
+  DrawText(cr, q.text(lang), p.Part(0.07, 0.08, 0.86, 0.4), p.h * 0.085, {pal::kInk});
+  DrawText(cr, txt::kTwoTaps(lang), p.Part(0.1, 0.49, 0.8, 0.09), p.h * 0.05, {Hex(0xb07a4a)});
+  Button(cr, p, kQueryYes, pal::kYes, q.yes(lang));
+  Button(cr, p, kQueryNo, q.yes_form >= 0 ? pal::kOrange : pal::kNo, q.no(lang));
+  if (q.yes_form >= 0) {
+    // The two creature lines peek over their buttons.
+    const Box y = At(p, kQueryYes), n = At(p, kQueryNo);
+    DrawCreatureInBox(cr, q.yes_form, Pose::Stay1, y.x - y.h * 0.55, y.y - y.h * 0.6, y.h * 0.8, y.h * 0.95);
+    DrawCreatureInBox(cr, q.no_form, Pose::Stay1, n.right() - y.h * 0.3, n.y - y.h * 0.6, y.h * 0.8, y.h * 0.95);
+  }
+  pack.AddImage(std::string("img/a_query") + Suffix(lang) + "/" + q.name, "dialogs", c);
+}
+
+void AddGuide(Pack& pack, Lang lang) {
+  Canvas c(UiPixels(330), UiPixels(119));
+  cairo_t* cr = c.cr();
+  const Box p{0, 0, double(c.width()), double(c.height())};
+  DrawPanel(cr, p, p.h * 0.2);
+  DrawCreatureInBox(cr, 0, Pose::Walk1, p.w * 0.03, p.h * 0.12, p.w * 0.18, p.h * 0.72);
+  DrawGlyph(cr, Glyph::Play, {p.w * 0.15, p.h * 0.05, p.h * 0.3, p.h * 0.3}, pal::kGold);
+  DrawText(cr, txt::kGuide(lang), p.Part(0.23, 0.1, 0.73, 0.8), p.h * 0.15, {pal::kInk});
+  pack.AddImage(std::string("img/game_desc") + Suffix(lang), "dialogs", c);
+}
+
+void AddReview(Pack& pack, Lang lang) {
+  Canvas c(UiPixels(391), UiPixels(246));
+  cairo_t* cr = c.cr();
+  const Box p{0, 0, double(c.width()), double(c.height())};
+  DrawPanel(cr, p, p.h * 0.12);
+  DrawGlyph(cr, Glyph::Star, p.Part(0.06, 0.08, 0.12, 0.3), pal::kGold);
+  DrawText(cr, txt::kReview(lang), p.Part(0.18, 0.07, 0.78, 0.34), p.h * 0.085, {pal::kInk});
+  Button(cr, p, kReviewYes, pal::kYes, txt::kReviewYes(lang));
+  Button(cr, p, kReviewNo, pal::kBlue, txt::kReviewNo(lang));
+  Button(cr, p, kReviewRefuse, pal::kGrey, txt::kReviewNever(lang));
+  pack.AddImage(std::string("img/review_desc") + Suffix(lang), "dialogs", c);
+}
+
+void AddPromo(Pack& pack, Lang lang) {
+  Canvas c(UiPixels(kPromoW), UiPixels(kPromoH));
+  cairo_t* cr = c.cr();
+  const Box p{0, 0, double(c.width()), double(c.height())};
+  DrawPanel(cr, p, p.h * 0.1, Hex(0xf4ffe8));
+  DrawText(cr, txt::kPromoTitle(lang), p.Part(0.05, 0.06, 0.9, 0.16), p.h * 0.1, {Hex(0x3f7a24)});
+  // The other game's "icon": a flower pot with a sprout.
+  const Box icon = p.Part(0.06, 0.27, 0.22, 0.22 * kPromoW / kPromoH * 0.6);
+  RoundRectPath(cr, icon, icon.h * 0.22);
+  FillStroke(cr, Hex(0xbfe8a0), pal::kInk, 4);
+  DrawGlyph(cr, Glyph::Gift, icon.Inset(icon.h * 0.15), Hex(0xffd0e0));
+  DrawText(cr, txt::kPromoBody(lang), p.Part(0.32, 0.25, 0.64, 0.38), p.h * 0.075, {pal::kInk});
+  DrawText(cr, txt::kPromoTap(lang), p.Part(0.3, 0.74, 0.62, 0.16), p.h * 0.075, {pal::kWhite, 3, Hex(0x3f7a24)});
+  const Box close = At(p, kPromoClose);
+  DrawIconDisc(cr, close.Inset(close.w * 0.12), pal::kNo, Glyph::Cross);
+  pack.AddImage(std::string("img/tobrel_desc") + Suffix(lang), "dialogs", c);
+}
+
+void AddRewardPrompt(Pack& pack, Lang lang) {
+  Canvas c(UiPixels(kRewardW), UiPixels(kRewardH));
+  cairo_t* cr = c.cr();
+  const Box p{0, 0, double(c.width()), double(c.height())};
+  DrawPanel(cr, p, p.h * 0.08);
+  DrawText(cr, txt::kRewardTitle(lang), p.Part(0.06, 0.06, 0.88, 0.1), p.h * 0.06, {pal::kInk});
+  const Box screen = p.Part(0.3, 0.18, 0.4, 0.27);
+  RoundRectPath(cr, screen, screen.h * 0.15);
+  FillStroke(cr, Hex(0xcfeefc), pal::kInk, 4);
+  for (int i = 0; i < 3; ++i)
+    DrawCreatureInBox(cr, 0, Pose::Walk1, screen.x + screen.w * (0.05 + 0.3 * i), screen.y + screen.h * 0.2,
+                      screen.w * 0.3, screen.h * 0.72);
+  DrawIconDisc(cr, p.Part(0.66, 0.14, 0.14, 0.14 * kRewardW / kRewardH), pal::kNo, Glyph::Play);
+  DrawText(cr, txt::kRewardBody(lang), p.Part(0.07, 0.47, 0.86, 0.2), p.h * 0.05, {pal::kInk});
+  Button(cr, p, kRewardNo, pal::kGrey, txt::kRewardNo(lang));
+  Button(cr, p, kRewardYes, pal::kYes, txt::kRewardYes(lang));
+  pack.AddImage(std::string("img/rewardvideo") + Suffix(lang), "dialogs", c);
+}
+
+void AddRewardIcon(Pack& pack, Lang lang) {
+  Canvas c(UiPixels(100), UiPixels(100));
+  cairo_t* cr = c.cr();
+  const Box p{0, 0, double(c.width()), double(c.height())};
+  DrawIconDisc(cr, p.Part(0.08, 0.0, 0.84, 0.84), pal::kNo, Glyph::Play);
+  const Box ribbon = p.Part(0.02, 0.66, 0.96, 0.3);
+  RoundRectPath(cr, ribbon, ribbon.h * 0.45);
+  FillStroke(cr, pal::kGold, pal::kInk, 3);
+  DrawText(cr, txt::kRewardIcon(lang), ribbon.Inset(ribbon.h * 0.12), ribbon.h * 0.6, {pal::kWhite, 3, pal::kInk});
+  pack.AddImage(std::string("img/bt_reward") + Suffix(lang), "dialogs", c);
+}
+
+// The ending percentage label: white digits land on its dark slot at 0.65 to
+// 0.87 of the width (three 15.3-wide cells), the per-cent sign follows them.
+void AddEndingPer(Pack& pack, Lang lang) {
+  Canvas c(UiPixels(212), UiPixels(30));
+  cairo_t* cr = c.cr();
+  const Box p{0, 0, double(c.width()), double(c.height())};
+  RoundRectPath(cr, p.Inset(2), p.h / 2);
+  FillStroke(cr, Hex(0xa0643c), pal::kInk, 3);
+  RoundRectPath(cr, p.Part(0.635, 0.1, 0.245, 0.8), p.h * 0.3);
+  SetColor(cr, Hex(0x6b3f22));
+  cairo_fill(cr);
+  DrawText(cr, txt::kEndingPer(lang), p.Part(0.05, 0.1, 0.56, 0.8), p.h * 0.62, {pal::kWhite, 2.5, pal::kInk});
+  DrawText(cr, "%", p.Part(0.875, 0.1, 0.1, 0.8), p.h * 0.62, {pal::kWhite, 2.5, pal::kInk});
+  pack.AddImage(std::string("img/ending_per") + Suffix(lang), "dialogs", c);
+}
+
+}  // namespace
+
+void AddDialogs(Pack& pack) {
+  for (Lang lang : kAllLangs) {
+    for (const Question& q : kQuestions) AddQuestion(pack, q, lang);
+    AddGuide(pack, lang);
+    AddEndingPer(pack, lang);
+  }
+  for (Lang lang : kJaEnLangs) {
+    AddReview(pack, lang);
+    AddPromo(pack, lang);
+    AddRewardPrompt(pack, lang);
+    AddRewardIcon(pack, lang);
+  }
+}
+
+}  // namespace artgen

@@ -1,0 +1,33 @@
+// Digit sets for the number widgets: brown for the HUD, white for the book and percentages.
+#include <string>
+
+#include "generators.hpp"
+#include "text.hpp"
+
+namespace artgen {
+
+namespace {
+
+constexpr int kW = 64;
+constexpr int kH = 80;
+
+void Glyph(Pack& pack, const std::string& path, const std::string& glyph, const Ink& ink) {
+  Canvas c(kW, kH);
+  DrawText(c.cr(), glyph, {2, 2, kW - 4.0, kH - 4.0}, 70, ink);
+  pack.AddImage(path, "gui", c);
+}
+
+}  // namespace
+
+void AddDigits(Pack& pack) {
+  const Ink brown{pal::kInk, 7, pal::kWhite};
+  const Ink white{pal::kWhite, 7, pal::kInk};
+  for (int d = 0; d <= 9; ++d) {
+    const std::string n = std::to_string(d);
+    Glyph(pack, "img/a_number/num_" + n, n, brown);
+    Glyph(pack, "img/a_number_w/num_" + n, n, white);
+  }
+  Glyph(pack, "img/a_number/slash", "/", brown);
+}
+
+}  // namespace artgen

@@ -1,0 +1,79 @@
+#include "strings.hpp"
+
+namespace artgen::txt {
+
+// clang-format off
+const Words kGuide{
+  "あるいているプッコをタップ！\nたおれたら もういちどタップで\nパクッと食べて大きくなるよ",
+  "Tap a walking pucco to knock it over,\nthen tap it again to eat it\nand help your pucco grow!",
+  "¡Toca un pucco que camina para tumbarlo\ny tócalo otra vez para comértelo\ny hacer crecer a tu pucco!"};
+
+const Words kFirstQuery{
+  "プッコのようすが かわってきた！\nすらりと のびる すがたに\nそだてますか？",
+  "Your pucco is changing!\nShall it grow up tall and cool?",
+  "¡Tu pucco está cambiando!\n¿Quieres que crezca alto y fresco?"};
+const Words kFirstYes{"すらり", "Tall!", "¡Alto!"};
+const Words kFirstNo{"まんまる", "Round", "Redondo"};
+
+const Words kLastQuery{
+  "ライバルがあらわれそう…！\nたたかいますか？",
+  "A rival is coming…!\nWill you stand and fight?",
+  "¡Se acerca un rival…!\n¿Quieres pelear?"};
+const Words kLastYes{"たたかう", "Fight!", "¡Pelear!"};
+const Words kLastNo{"やめておく", "Not now", "Ahora no"};
+
+const Words kRetryQuery{
+  "あたらしいプッコを そだてますか？\nずかんは そのまま のこります",
+  "Raise a brand-new pucco?\nYour book keeps every pucco you met.",
+  "¿Criar un pucco nuevo?\nTu libro guarda todos los que conociste."};
+const Words kRetryYes{"はじめる", "Start", "Empezar"};
+const Words kRetryNo{"もどる", "Back", "Volver"};
+const Words kTwoTaps{"2回タップできめてね", "Tap twice to choose", "Toca dos veces para elegir"};
+
+const Words kReview{
+  "プッコは たのしんで もらえてる？\nよかったら ひょうかを おねがいします！",
+  "Enjoying your pucco?\nA quick rating helps us a lot!",
+  "¿Te gusta tu pucco?\n¡Una valoración nos ayuda mucho!"};
+const Words kReviewYes{"ひょうかする", "Rate it", "Valorar"};
+const Words kReviewNo{"あとで", "Later", "Luego"};
+const Words kReviewNever{"もう出さない", "Never", "Nunca"};
+
+const Words kPromoTitle{"こちらも あそんでね！", "Try our other game!", "¡Prueba nuestro otro juego!"};
+const Words kPromoBody{
+  "ちいさな にわで おはなを そだてよう\n「もこもこガーデン」",
+  "Grow a tiny garden of fluffy flowers in\n“Moss & Bloom”",
+  "Cultiva un jardín de flores esponjosas en\n“Musgo y Flor”"};
+const Words kPromoTap{"タップでストアへ", "Tap to open the store", "Toca para ir a la tienda"};
+
+const Words kRewardTitle{"ごはんプッコを よびもどす？", "Call the food puccos back?", "¿Llamar a los puccos comida?"};
+const Words kRewardBody{
+  "みじかい どうがを みると\nいなくなった プッコが すぐに もどってくるよ",
+  "Watch a short video and every pucco\nthat was eaten comes back right away!",
+  "¡Mira un vídeo corto y todos los puccos\nque te comiste vuelven enseguida!"};
+const Words kRewardYes{"みる", "Watch", "Ver"};
+const Words kRewardNo{"やめる", "No thanks", "No, gracias"};
+const Words kRewardIcon{"よびもどす", "REFILL", "LLAMAR"};
+
+const Words kEndingPer{"エンディング", "Endings", "Finales"};
+const Words kPrivacy{"プライバシー設定", "Privacy settings", "Privacidad"};
+
+const Words kBack{"もどる", "Back", "Volver"};
+const Words kChangeBook{"ずかん切りかえ", "Switch book", "Cambiar libro"};
+const Words kBookRound{"まんまる", "Round", "Redondos"};
+const Words kBookTall{"すらり", "Tall", "Altos"};
+const Words kBookRare{"レア", "Rare", "Raros"};
+const Words kNow{"いまのすがた", "NOW", "AHORA"};
+const Words kFinal{"さいごのすがた", "FINAL FORM", "FORMA FINAL"};
+const Words kComplete{"コンプリート", "Complete", "Completo"};
+const Words kTurnSuffix{"周目", "round", "ª partida"};
+const Words kProfile{"プロフィール", "Profile", "Perfil"};
+const Words kHowToMeet{"であいかた", "How to meet", "Cómo verlo"};
+const Words kNo{"No.", "No.", "Nº"};
+const Words kClass{"クラス", "Class", "Clase"};
+const Words kHeight{"たかさ", "Height", "Altura"};
+const Words kWeight{"おもさ", "Weight", "Peso"};
+const Words kMetres{"m", "m", "m"};
+const Words kKilos{"kg", "kg", "kg"};
+// clang-format on
+
+}  // namespace artgen::txt
