@@ -101,7 +101,7 @@ void AddLettering(Pack& pack) {
     // The empty lettering: a tiny fully transparent sprite.
     pack.AddImage(folder + "00", "lettering", Canvas(8, 8));
     for (int i = 1; i < static_cast<int>(std::size(kWords)); ++i) {
-      char name[8];
+      char name[16];
       std::snprintf(name, sizeof name, "%02d", i);
       Canvas canvas(kWidth, kHeight);
       DrawWord(canvas.cr(), kWords[i], lang);
