@@ -13,7 +13,7 @@ class Log {
   static constexpr size_t HISTORY = 200;
   static void Write(std::string_view line);
   static const std::deque<std::string>& Recent() { return recent_; }
-  // Where lines go besides the history (stderr by default, nothing when null).
+  // Where lines go besides the history (nowhere until the host sets a sink).
   static void SetSink(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
   static void Reset() { recent_.clear(); }
 

@@ -1,0 +1,285 @@
+#include "engine/store/sqlite_preference_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/store/move_aside.h"
+
+namespace engine {
+namespace {
+
+// Marks a file as ours, so that another program's database is not taken for a store.
+constexpr int APPLICATION_ID = 0x50524546;
+
+// The value column has no declared type, so SQLite keeps each value as the
+// kind it was written: the last writer decides whether a key holds an int or a string.
+constexpr const char* CREATE_TABLE =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+struct Problem {
+  std::string reason;    // empty: none
+  bool damaged = false;  // the file is unreadable, as opposed to the system failing
+};
+
+Problem FromCode(sqlite3* db, int rc) {
+  const int primary = rc & 0xff;
+  return {db ? sqlite3_errmsg(db) : sqlite3_errstr(rc),
+          primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT};
+}
+
+// Runs a statement of one row and one column; "" for no row.
+int QueryText(sqlite3* db, const char* sql, std::string* out) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(statement, 0) : nullptr;
+    out->assign(text ? reinterpret_cast<const char*>(text) : "");
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  return rc;
+}
+
+int Exec(sqlite3* db, const std::string& sql) {
+  return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+// Whether the open file is a store, or empty and so free to become one. It
+// only reads, so that a file that is not ours keeps every byte.
+Problem Inspect(sqlite3* db, bool* empty) {
+  std::string check, id, tables, columns;
+  int rc = QueryText(db, "PRAGMA quick_check", &check);
+  if (rc != SQLITE_OK) return FromCode(db, rc);
+  if (check != "ok") {
+    std::replace(check.begin(), check.end(), '\n', ' ');  // the log takes one line
+    return {"integrity check: " + check, true};
+  }
+  if ((rc = QueryText(db, "PRAGMA application_id", &id)) != SQLITE_OK ||
+      (rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", &tables)) != SQLITE_OK ||
+      (rc = QueryText(db, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'value')",
+                      &columns)) != SQLITE_OK)
+    return FromCode(db, rc);
+  *empty = id == "0" && tables == "0";
+  if (!*empty && id != std::to_string(APPLICATION_ID)) return {"it is another program's database", true};
+  if (!*empty && columns != "2") return {"it has no table of preferences", true};
+  return {};
+}
+
+// Puts a store, or an empty file, into shape for use: WAL, durable commits, schema.
+Problem Ready(sqlite3* db) {
+  bool empty = false;
+  Problem problem = Inspect(db, &empty);
+  if (!problem.reason.empty()) return problem;
+  std::string mode;
+  int rc = QueryText(db, "PRAGMA journal_mode = WAL", &mode);
+  if (rc != SQLITE_OK) return FromCode(db, rc);
+  if (mode != "wal") return {"the journal stays in mode " + mode + ", not WAL", false};
+  // FULL syncs the log at every commit, which is what makes Save durable.
+  if ((rc = Exec(db, "PRAGMA synchronous = FULL")) != SQLITE_OK) return FromCode(db, rc);
+  const std::string schema = std::string("BEGIN;") + CREATE_TABLE +
+                             ";PRAGMA application_id = " + std::to_string(APPLICATION_ID) + ";COMMIT";
+  if (empty && (rc = Exec(db, schema)) != SQLITE_OK) return FromCode(db, rc);
+  return {};
+}
+
+// A damaged file is first looked at read-only: a writing connection would
+// checkpoint or delete the log beside it on close.
+Problem LookReadOnly(const std::string& path) {
+  sqlite3* db = nullptr;
+  bool empty = false;
+  Problem problem;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    problem = Inspect(db, &empty);
+  sqlite3_close(db);
+  return problem;
+}
+
+struct Outcome {
+  sqlite3* db = nullptr;
+  Problem problem;
+};
+
+// Opens the file as a store; on any problem the connection is closed again.
+Outcome OpenChecked(const std::string& path) {
+  std::error_code ec;
+  const auto type = std::filesystem::status(path, ec).type();
+  if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
+    return {nullptr, {"it is not a regular file", true}};
+  if (type == std::filesystem::file_type::regular) {
+    // Other troubles of the read-only look are met again, and told, below.
+    Problem problem = LookReadOnly(path);
+    if (problem.damaged) return {nullptr, problem};
+  }
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Outcome outcome{db, rc == SQLITE_OK ? Ready(db) : FromCode(db, rc)};
+  if (!outcome.problem.reason.empty()) {
+    sqlite3_close(db);
+    outcome.db = nullptr;
+  }
+  return outcome;
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+void SqlitePreferenceStore::DatabaseDeleter::operator()(sqlite3* db) const {
+  // Closing with the transaction still open rolls it back: unsaved is unsaved.
+  sqlite3_close(db);
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(const std::string& path,
+                                                                      std::string* reason, bool* damaged) {
+  Outcome outcome = OpenChecked(path);
+  std::unique_ptr<SqlitePreferenceStore> store;
+  if (outcome.db) {
+    store.reset(new SqlitePreferenceStore(outcome.db));
+    if (!store->Prepare(&outcome.problem.reason)) store.reset();
+  }
+  *reason = outcome.problem.reason;
+  *damaged = outcome.problem.damaged;
+  return store;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
+                                                                   std::string* error) {
+  std::string ignored;
+  if (!error) error = &ignored;
+  std::string reason, move_error;
+  bool damaged = false;
+  auto store = TryOpen(path, &reason, &damaged);
+  if (!store && damaged) {
+    const std::string moved_to = MoveAside(path, &move_error);
+    if (moved_to.empty()) {
+      *error = "preference store " + path + " is not readable (" + reason +
+               ") and cannot be moved aside: " + move_error;
+      return nullptr;
+    }
+    Log::Write("preferences: " + path + " was not a readable store (" + reason + "); moved it to " +
+               moved_to + " and started a fresh store");
+    store = TryOpen(path, &reason, &damaged);
+  }
+  if (!store) {
+    *error = "cannot open preference store " + path + ": " + reason;
+    return nullptr;
+  }
+  store->Begin();
+  return store;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db) : db_(db) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+bool SqlitePreferenceStore::Prepare(std::string* error) {
+  const std::pair<Statement*, const char*> statements[] = {
+      {&get_, "SELECT value FROM prefs WHERE key = ?1"},
+      {&set_, "REPLACE INTO prefs(key, value) VALUES(?1, ?2)"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&dump_, "SELECT key, value FROM prefs ORDER BY key"},
+      {&begin_, "BEGIN"},
+      {&commit_, "COMMIT"},
+  };
+  for (const auto& [statement, sql] : statements) {
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
+      *error = sqlite3_errmsg(db_.get());
+      return false;
+    }
+    statement->reset(prepared);
+  }
+  return true;
+}
+
+void SqlitePreferenceStore::Run(sqlite3_stmt* statement, const char* what) {
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  if (rc != SQLITE_DONE)
+    Log::Write(std::string("preferences: cannot ") + what + ": " + sqlite3_errmsg(db_.get()));
+}
+
+void SqlitePreferenceStore::Begin() { Run(begin_.get(), "start a transaction"); }
+
+void SqlitePreferenceStore::BindKey(sqlite3_stmt* statement, const std::string& key) {
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+bool SqlitePreferenceStore::Find(const std::string& key) {
+  BindKey(get_.get(), key);
+  const int rc = sqlite3_step(get_.get());
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    Log::Write("preferences: cannot read " + key + ": " + sqlite3_errmsg(db_.get()));
+  return rc == SQLITE_ROW;
+}
+
+int SqlitePreferenceStore::GetInt(const std::string& key) {
+  int value = 0;
+  if (Find(key) && sqlite3_column_type(get_.get(), 0) == SQLITE_INTEGER)
+    value = sqlite3_column_int(get_.get(), 0);
+  sqlite3_reset(get_.get());
+  return value;
+}
+
+std::string SqlitePreferenceStore::GetString(const std::string& key) {
+  std::string value;
+  if (Find(key) && sqlite3_column_type(get_.get(), 0) == SQLITE_TEXT) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_.get(), 0));
+    value.assign(text, static_cast<size_t>(sqlite3_column_bytes(get_.get(), 0)));
+  }
+  sqlite3_reset(get_.get());
+  return value;
+}
+
+bool SqlitePreferenceStore::HasKey(const std::string& key) {
+  const bool found = Find(key);
+  sqlite3_reset(get_.get());
+  return found;
+}
+
+void SqlitePreferenceStore::Write(sqlite3_stmt* statement, const std::string& key, const char* what) {
+  // Some errors end the transaction; a write must still wait for Save.
+  if (sqlite3_get_autocommit(db_.get())) Begin();
+  BindKey(statement, key);
+  Run(statement, what);
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+  sqlite3_bind_int(set_.get(), 2, value);
+  Write(set_.get(), key, "write an int");
+}
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+  sqlite3_bind_text(set_.get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  Write(set_.get(), key, "write a string");
+}
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) { Write(delete_.get(), key, "delete a key"); }
+
+void SqlitePreferenceStore::Save() {
+  Run(commit_.get(), "save");
+  // A failed commit that kept its transaction is retried by the next Save.
+  if (sqlite3_get_autocommit(db_.get())) Begin();
+}
+
+std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::Dump() {
+  std::vector<std::pair<std::string, std::string>> rows;
+  sqlite3_stmt* dump = dump_.get();
+  while (sqlite3_step(dump) == SQLITE_ROW) {
+    auto text = [dump](int column) {
+      const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(dump, column));
+      return std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(dump, column)));
+    };
+    rows.emplace_back(text(0), text(1));
+  }
+  sqlite3_reset(dump);
+  return rows;
+}
+
+}  // namespace engine

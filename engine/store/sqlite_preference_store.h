@@ -1,0 +1,59 @@
+#pragma once
+// The preference store on SQLite: one open transaction collects the writes and
+// Save commits it, so what was saved survives a killed process and the rest is
+// rolled back. Destroying the store without Save drops the unsaved changes too.
+#include <memory>
+#include <string>
+
+#include "engine/store/preference_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqlitePreferenceStore : public PreferenceStore {
+ public:
+  // Opens or creates the store at path. A file there that is not a readable
+  // store is moved aside (logged) and a fresh store takes its place; null, with
+  // the reason in error, only when no store can be opened at all.
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, std::string* error);
+  ~SqlitePreferenceStore() override;
+
+  int GetInt(const std::string& key) override;
+  std::string GetString(const std::string& key) override;
+  bool HasKey(const std::string& key) override;
+  void SetInt(const std::string& key, int value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  void DeleteKey(const std::string& key) override;
+  void Save() override;
+  std::vector<std::pair<std::string, std::string>> Dump() override;
+
+ private:
+  struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+  struct DatabaseDeleter {
+    void operator()(sqlite3* db) const;
+  };
+
+  explicit SqlitePreferenceStore(sqlite3* db);
+  static std::unique_ptr<SqlitePreferenceStore> TryOpen(const std::string& path, std::string* reason,
+                                                        bool* damaged);
+  bool Prepare(std::string* error);
+  // Steps a statement that returns no rows; logs what went wrong.
+  void Run(sqlite3_stmt* statement, const char* what);
+  // Bound without a copy: every use binds again before it steps.
+  static void BindKey(sqlite3_stmt* statement, const std::string& key);
+  void Write(sqlite3_stmt* statement, const std::string& key, const char* what);
+  // Positions get_ on the key's row; false when the key is absent.
+  bool Find(const std::string& key);
+  void Begin();
+
+  std::unique_ptr<sqlite3, DatabaseDeleter> db_;  // declared first: closed after the statements
+  Statement get_, set_, delete_, dump_, begin_, commit_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/store/data_folder_lock.h"
+
+#include "tests/engine/store/store_test_support.h"
+
+namespace engine {
+namespace {
+
+using test::TempFolder;
+
+// Exit codes of a child that tries the lock.
+constexpr int REFUSED_CLEARLY = 10, ACQUIRED = 11, REFUSED_OTHERWISE = 12;
+
+int TryInChild(const std::string& folder) {
+  return test::WaitChild(test::StartChild([&] {
+    std::string error;
+    if (DataFolderLock::Acquire(folder, &error)) return ACQUIRED;
+    return error == "another pucco is already running on data folder " + folder ? REFUSED_CLEARLY
+                                                                                : REFUSED_OTHERWISE;
+  }));
+}
+
+TEST(DataFolderLock, SecondProcessIsRefusedUntilTheFirstLetsGo) {
+  TempFolder scratch;
+  const std::string folder = scratch / "nested/data";
+  std::string error;
+  auto first = DataFolderLock::Acquire(folder, &error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+  EXPECT_FALSE(DataFolderLock::Acquire(folder, &error));
+  EXPECT_EQ(error, "another pucco is already running on data folder " + folder);
+  EXPECT_EQ(TryInChild(folder), REFUSED_CLEARLY);
+
+  first.reset();
+  EXPECT_EQ(TryInChild(folder), ACQUIRED);
+  EXPECT_TRUE(DataFolderLock::Acquire(folder, &error)) << error;
+}
+
+TEST(DataFolderLock, AKilledHolderLeavesTheFolderFree) {
+  TempFolder scratch;
+  std::unique_ptr<DataFolderLock> lock;
+  bool held = false;
+  const pid_t holder = test::StartHoldingChild(
+      [&] { return (lock = DataFolderLock::Acquire(scratch.path(), nullptr)) != nullptr; }, &held);
+  EXPECT_TRUE(held);
+  EXPECT_FALSE(DataFolderLock::Acquire(scratch.path(), nullptr));
+  test::KillChild(holder);
+  std::string error;
+  EXPECT_TRUE(DataFolderLock::Acquire(scratch.path(), &error)) << error;
+}
+
+TEST(DataFolderLock, AFolderThatCannotBeMadeIsAClearError) {
+  TempFolder scratch;
+  test::WriteBytes(scratch / "file", "not a folder");
+  std::string error;
+  EXPECT_FALSE(DataFolderLock::Acquire(scratch / "file/data", &error));
+  EXPECT_NE(error.find(scratch / "file/data"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine
