@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     std::cout << app::UsageText();
     return 0;
   }
+  // A desktop that names no language (the C locale) reads the English texts.
   if (options.lang.empty()) options.lang = engine::SdlDesktop::SystemLanguage();
+  if (options.lang.empty()) options.lang = "en";
   if (options.data_dir.empty()) options.data_dir = app::DefaultDataDir();
   engine::Log::SetSink([](std::string_view line) { std::cerr << line << "\n"; });
 

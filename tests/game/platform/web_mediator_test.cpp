@@ -20,8 +20,6 @@ class Bridge : public test::GameFixture {
     test::WriteFile(dir.path / "art/WebMediator.json", R"({
       "log_tag": "tag", "publisher_id": "pub", "privacy_policy_url": "https://example.com/privacy",
       "android": {"app": "app-id", "video": "video-id"}, "object_name": "Manager"})");
-    Start();
-    Frames(1);
   }
   bool Logged(const std::string& line) {
     for (auto& l : engine::Log::Recent())
@@ -33,11 +31,14 @@ class Bridge : public test::GameFixture {
 }  // namespace
 
 TEST_F(Bridge, NativeModeInstallsOnceAndCallsTheActivityByName) {
-  WebMediator::Install(false);
+  options.platform = engine::Platform::Android;  // a phone: the bridge talks to the activity
+  Start();
+  EXPECT_EQ(WebMediator::GetPrivacyPolicy(), "");  // before installation
+  Frames(1);  // the main controller installs the bridge at scene start
   WebMediator::Install(true);  // later installs change nothing
   EXPECT_FALSE(WebMediator::no_native);
   EXPECT_EQ(scene().FindAll("WebMediator").size(), 1u);
-  ASSERT_EQ(activity.calls.size(), 1u);
+  ASSERT_GE(activity.calls.size(), 1u);
   EXPECT_EQ(activity.calls[0].method, "Init");
   EXPECT_EQ(activity.calls[0].args,
             (std::vector<std::string>{"tag", "pub", "app-id", "", "", "video-id",
@@ -61,7 +62,7 @@ TEST_F(Bridge, NativeModeInstallsOnceAndCallsTheActivityByName) {
       {[] { WebMediator::PostReportMail({}); }, {"initFilePathData", "postReportMail"}},
       {[] { WebMediator::PostReportMail({"a.log", "b.log"}); },
        {"initFilePathData", "addFilePathData", "addFilePathData", "postReportMail"}},
-      {[] { EXPECT_FALSE(WebMediator::ChkAmazon()); }, {}},  // not Android
+      {[] { EXPECT_FALSE(WebMediator::ChkAmazon()); }, {"chkAmazon"}},
   };
   for (const Case& c : cases) {
     activity.calls.clear();
@@ -88,10 +89,13 @@ TEST_F(Bridge, NativeModeInstallsOnceAndCallsTheActivityByName) {
 }
 
 TEST_F(Bridge, NoNativeModeLogsAndImitatesTheCallbacks) {
-  EXPECT_EQ(WebMediator::GetPrivacyPolicy(), "");  // before installation
-  WebMediator::Install(true);
+  Start();
+  Frames(1);  // the desktop has no activity: the bridge is installed without it
+  EXPECT_TRUE(WebMediator::no_native);
   EXPECT_TRUE(activity.calls.empty());
-  EXPECT_TRUE(engine::Log::Recent().back().starts_with("InstallPlatform t:"));
+  bool installed = false;
+  for (auto& l : engine::Log::Recent()) installed |= l.starts_with("InstallPlatform t:");
+  EXPECT_TRUE(installed);
 
   WebMediator::LoadVideo();  // answered within the call
   EXPECT_EQ(engine::Log::Recent().back(), "videoAdLoaded");

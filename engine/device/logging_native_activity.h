@@ -1,0 +1,13 @@
+#pragma once
+// The desktop has no native activity: every call is logged and answered with nothing.
+#include "engine/device/device.h"
+
+namespace engine {
+
+class LoggingNativeActivity final : public NativeActivity {
+ public:
+  std::string Call(const std::string& method, const std::vector<std::string>& args) override;
+  bool CallBool(const std::string& method, const std::vector<std::string>& args) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// The SDL objects one renderer draws with, and the textures it made from engine images.
+#include <SDL.h>
+
+#include <memory>
+
+namespace engine {
+
+struct Texture;
+
+struct SdlRenderContext {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // offscreen pixels
+  bool owns_video = false;
+
+  SdlRenderContext() = default;
+  SdlRenderContext(const SdlRenderContext&) = delete;
+  SdlRenderContext& operator=(const SdlRenderContext&) = delete;
+  ~SdlRenderContext() { Close(); }
+  // Frees the renderer (and with it every texture made on it) while cached textures
+  // may still point here; they see a closed context and free nothing.
+  void Close();
+};
+
+// `tex` as a texture of `ctx`, decoded from its file on first use and kept in its cache
+// slot `kind`; null when the file cannot be decoded (logged once).
+SDL_Texture* TextureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind);
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Draws the frame with SDL2: into a desktop window, or into a surface in memory that
+// needs no display (headless screenshots). Both modes share every drawing call.
+#include <memory>
+#include <string>
+
+#include "engine/device/screen.h"
+#include "engine/render/renderer.h"
+
+struct SDL_Window;
+struct SDL_Texture;
+
+namespace engine {
+
+struct SdlRenderContext;
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Texture cache slots: one per mode, as both may draw the same images in one process.
+  static constexpr int WINDOW_KIND = 0, OFFSCREEN_KIND = 1;
+
+  // A window showing the screen scaled to fit the desktop; null (logged) without a display.
+  static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& title,
+                                                 int screen_w = Screen::width,
+                                                 int screen_h = Screen::height);
+  // An RGBA surface of the screen size; null (logged) only when SDL cannot allocate it.
+  static std::unique_ptr<SdlRenderer> OpenOffscreen(int screen_w = Screen::width,
+                                                    int screen_h = Screen::height);
+  ~SdlRenderer() override;
+
+  void BeginFrame(int screen_width, int screen_height, Color clear) override;
+  void DrawSprite(const Texture& tex, float cx, float cy, float w, float h, float angle,
+                  bool flip_x, bool flip_y, Color color) override;
+  void DrawGui(const Texture& tex, Rect r, Color color) override;
+  bool Capture(const std::string& png_path) override;
+  void Present() override;
+  bool draws_pixels() const override { return true; }
+
+  SDL_Window* window() const;  // null offscreen
+  int screen_width() const { return width_; }
+  int screen_height() const { return height_; }
+
+ private:
+  SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind) : ctx_(std::move(ctx)), kind_(kind) {}
+  bool Resize(int w, int h);
+  SDL_Texture* Prepare(const Texture& tex, Color color);
+
+  std::shared_ptr<SdlRenderContext> ctx_;
+  int kind_;
+  // Window mode draws the screen here at its own size, then letterboxes it into the window.
+  SDL_Texture* frame_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine

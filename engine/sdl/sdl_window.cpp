@@ -1,0 +1,97 @@
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/sdl/letterbox.h"
+#include "engine/sdl/sdl_render_context.h"
+#include "engine/sdl/sdl_renderer.h"
+
+namespace engine {
+namespace {
+
+// Largest window size that shows the whole screen inside the usable area, never enlarged.
+SDL_Point FittedSize(int display, int borders_w, int borders_h, int screen_w, int screen_h) {
+  SDL_Rect usable{0, 0, screen_w, screen_h};
+  SDL_GetDisplayUsableBounds(display, &usable);
+  float scale = std::min(
+      Letterbox::Fit(usable.w - borders_w, usable.h - borders_h, screen_w, screen_h).scale, 1.0f);
+  return {std::max(1, static_cast<int>(screen_w * scale)),
+          std::max(1, static_cast<int>(screen_h * scale))};
+}
+
+// Decorations are only known once the window exists; shrink it again if they take room.
+void FitDecorations(SDL_Window* window, int screen_w, int screen_h) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top + bottom == 0) return;
+  SDL_Point size = FittedSize(std::max(SDL_GetWindowDisplayIndex(window), 0), left + right,
+                              top + bottom, screen_w, screen_h);
+  SDL_SetWindowSize(window, size.x, size.y);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+SDL_Renderer* AcceleratedOrSoftware(SDL_Window* window) {
+  SDL_Renderer* r = SDL_CreateRenderer(
+      window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!r) {
+    Log::Write(std::string("window: no accelerated renderer (") + SDL_GetError() +
+               "), drawing in software");
+    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  return r;
+}
+
+// Without a display SDL falls back to drivers that show nothing; unless they were asked for,
+// that is no window at all.
+bool ShowsNothing() {
+  constexpr const char* INVISIBLE_DRIVERS[] = {"offscreen", "dummy"};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (SDL_getenv("SDL_VIDEODRIVER") || !driver) return false;
+  for (const char* name : INVISIBLE_DRIVERS)
+    if (SDL_strcmp(driver, name) == 0) return true;
+  return false;
+}
+
+void LogOpened(SDL_Window* window, SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  Log::Write("window: " + std::to_string(w) + "x" + std::to_string(h) + " on " +
+             SDL_GetCurrentVideoDriver() + ", " + (info.name ? info.name : "?") + " renderer");
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int screen_w,
+                                                     int screen_h) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Write(std::string("window: no display: ") + SDL_GetError());
+    return nullptr;
+  }
+  auto ctx = std::make_shared<SdlRenderContext>();
+  ctx->owns_video = true;
+  if (ShowsNothing()) {
+    SDL_SetError("no display (only the %s video driver)", SDL_GetCurrentVideoDriver());
+    Log::Write(std::string("window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Point size = FittedSize(0, 0, 0, screen_w, screen_h);
+  ctx->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (ctx->window) {
+    FitDecorations(ctx->window, screen_w, screen_h);
+    SDL_ShowWindow(ctx->window);
+    ctx->renderer = AcceleratedOrSoftware(ctx->window);
+  }
+  if (!ctx->renderer) {
+    Log::Write(std::string("window: cannot open: ") + SDL_GetError());
+    return nullptr;
+  }
+  LogOpened(ctx->window, ctx->renderer);
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), WINDOW_KIND));
+  if (!r->Resize(screen_w, screen_h)) return nullptr;
+  return r;
+}
+
+}  // namespace engine

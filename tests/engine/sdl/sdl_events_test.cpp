@@ -1,0 +1,127 @@
+#include "engine/sdl/sdl_events.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/input.h"
+#include "engine/device/device.h"
+
+namespace engine {
+namespace {
+
+// A 540x960 window showing the 1080x1920 screen at half size.
+class SdlEventsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Input::Reset();
+    Device::Reset();
+  }
+  void TearDown() override {
+    Input::Reset();
+    Device::Reset();
+  }
+  void Feed(const SDL_Event& e) { events.Feed(e, 540, 960, 1080, 1920); }
+  void Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x, e.motion.y = y, e.motion.which = which;
+    } else {
+      e.button.x = x, e.button.y = y, e.button.button = button, e.button.which = which;
+    }
+    Feed(e);
+  }
+  void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id, e.tfinger.x = x, e.tfinger.y = y;
+    Feed(e);
+  }
+  void KeyUp(SDL_Keycode code, Uint32 type = SDL_KEYUP) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    Feed(e);
+  }
+  SdlEvents events;
+};
+
+TEST_F(SdlEventsTest, LeftMouseButtonIsThePrimaryButtonAtScreenPixels) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::ButtonDown());
+  EXPECT_TRUE(Input::ButtonHeld());
+  EXPECT_EQ(Input::Pointer(), (Vector2{540, 960}));
+
+  Mouse(SDL_MOUSEMOTION, 135, 240);
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::ButtonDown());
+  EXPECT_TRUE(Input::ButtonHeld());
+  EXPECT_EQ(Input::Pointer(), (Vector2{270, 1440}));
+
+  Mouse(SDL_MOUSEBUTTONUP, 0, 960);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::ButtonReleased());
+  EXPECT_FALSE(Input::ButtonHeld());
+  EXPECT_EQ(Input::Pointer(), (Vector2{0, 0}));
+}
+
+TEST_F(SdlEventsTest, OtherButtonsAndMouseCopiesOfTouchesAreIgnored) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT);
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+  Mouse(SDL_MOUSEMOTION, 10, 10, 0, SDL_TOUCH_MOUSEID);
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::ButtonDown());
+  EXPECT_EQ(Input::Pointer(), (Vector2{}));
+}
+
+TEST_F(SdlEventsTest, FirstFingerIsThePrimaryButtonAndOthersAreIgnored) {
+  Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::ButtonDown());
+  EXPECT_EQ(Input::Pointer(), (Vector2{540, 1440}));
+
+  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+  Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
+  Finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::ButtonDown());
+  EXPECT_FALSE(Input::ButtonReleased());
+  EXPECT_TRUE(Input::ButtonHeld());
+  EXPECT_EQ(Input::Pointer(), (Vector2{540, 1440}));
+
+  Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f);
+  Finger(SDL_FINGERUP, 7, 0.25f, 0.5f);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::ButtonReleased());
+  EXPECT_EQ(Input::Pointer(), (Vector2{270, 960}));
+}
+
+TEST_F(SdlEventsTest, KeyReleasesMapToEngineKeys) {
+  struct Case {
+    SDL_Keycode code;
+    bool escape, space;
+  };
+  const Case cases[] = {{SDLK_ESCAPE, true, false},
+                        {SDLK_AC_BACK, true, false},
+                        {SDLK_SPACE, false, true},
+                        {SDLK_a, false, false}};
+  for (const Case& c : cases) {
+    KeyUp(c.code);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::KeyReleased(Key::Escape), c.escape) << SDL_GetKeyName(c.code);
+    EXPECT_EQ(Input::KeyReleased(Key::Space), c.space) << SDL_GetKeyName(c.code);
+  }
+  KeyUp(SDLK_ESCAPE, SDL_KEYDOWN);
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::KeyReleased(Key::Escape)) << "a press is not a release";
+}
+
+TEST_F(SdlEventsTest, ClosingTheWindowQuits) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  Feed(e);
+  EXPECT_TRUE(Device::quit_requested);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,171 @@
+#include "engine/sdl/sdl_mixer.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/host.h"
+#include "engine/core/log.h"
+#include "engine/render/renderer.h"
+#include "tests/engine/sdl/scoped_env.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mono 16-bit PCM file of silence.
+void WriteWav(const std::string& path, float seconds) {
+  const uint32_t rate = 44100, samples = static_cast<uint32_t>(rate * seconds), bytes = samples * 2;
+  std::ofstream f(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  f << "RIFF";
+  u32(36 + bytes);
+  f << "WAVEfmt ";
+  u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+  f << "data";
+  u32(bytes);
+  f << std::string(bytes, '\0');
+}
+
+class SdlMixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("pucco_sdl_mixer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = "se/" + name;
+    clip->name = name;
+    clip->file = (dir / (name + ".wav")).string();
+    clip->length = seconds;
+    WriteWav(clip->file, seconds);
+    return clip;
+  }
+  static AudioSource& Source(Host& host, std::shared_ptr<AudioClip> clip, bool loop = false) {
+    auto& s = host.scene().Create("speaker").AddComponent<AudioSource>();
+    s.SetClip(std::move(clip));
+    s.loop = loop;
+    return s;
+  }
+  // Real playback runs on the audio thread: wait for it, but not forever.
+  static bool StopsWithin(const AudioSource& s, float seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    while (s.IsPlaying() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return !s.IsPlaying();
+  }
+
+  fs::path dir;
+  NullRenderer renderer;
+};
+
+TEST_F(SdlMixerTest, WithoutASoundDeviceClipsPlayForTheirLength) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  SdlMixer mixer;
+  ASSERT_FALSE(mixer.audible());
+  Host host(renderer, mixer);
+  Log::Reset();
+  AudioSource& once = Source(host, Clip("pop", 0.25f));
+  AudioSource& looped = Source(host, Clip("hum", 0.25f), true);
+  once.Play();
+  looped.Play();
+  EXPECT_TRUE(once.IsPlaying());
+  host.Frame(0.1f);
+  host.Frame(0.1f);
+  EXPECT_TRUE(once.IsPlaying());
+  host.Frame(0.1f);
+  EXPECT_FALSE(once.IsPlaying());
+  EXPECT_TRUE(looped.IsPlaying());
+  looped.Stop();
+  EXPECT_FALSE(looped.IsPlaying());
+}
+
+TEST_F(SdlMixerTest, NoDeviceIsSaidOnceInTheLog) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  Log::Reset();
+  SdlMixer mixer;
+  ASSERT_EQ(Log::Recent().size(), 1u);
+  EXPECT_NE(Log::Recent().front().find("simulated"), std::string::npos);
+}
+
+// The dummy driver consumes samples in real time without a sound card.
+class SdlMixerAudibleTest : public SdlMixerTest {
+ protected:
+  void SetUp() override {
+    SdlMixerTest::SetUp();
+    mixer.emplace();
+    if (!mixer->audible()) GTEST_SKIP() << "SDL was built without its dummy audio driver";
+    host.emplace(renderer, *mixer);
+  }
+  void TearDown() override {
+    host.reset();
+    mixer.reset();
+    SdlMixerTest::TearDown();
+  }
+  ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+  std::optional<SdlMixer> mixer;
+  std::optional<Host> host;
+};
+
+TEST_F(SdlMixerAudibleTest, ClipPlaysUntilItEndsOrLoops) {
+  AudioSource& once = Source(*host, Clip("pop", 0.05f));
+  AudioSource& looped = Source(*host, Clip("hum", 0.05f), true);
+  once.Play();
+  looped.Play();
+  EXPECT_TRUE(once.IsPlaying());
+  EXPECT_TRUE(StopsWithin(once, 3));
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_TRUE(looped.IsPlaying());
+  looped.Stop();
+  EXPECT_FALSE(looped.IsPlaying());
+}
+
+TEST_F(SdlMixerAudibleTest, ChannelGivenToAnotherSourceNoLongerBelongsToTheOldOne) {
+  AudioSource& first = Source(*host, Clip("pop", 0.05f));
+  AudioSource& second = Source(*host, Clip("hum", 1), true);
+  first.Play();
+  int channel = first.channel;
+  ASSERT_TRUE(StopsWithin(first, 3));
+  second.Play();
+  ASSERT_EQ(second.channel, channel) << "the freed channel is the first one free";
+  EXPECT_FALSE(first.IsPlaying());
+  first.Stop();
+  EXPECT_TRUE(second.IsPlaying()) << "stopping the old owner must not silence the new one";
+}
+
+TEST_F(SdlMixerAudibleTest, VolumeMapsOntoTheChannel) {
+  AudioSource& s = Source(*host, Clip("hum", 1), true);
+  s.SetVolume(0.5f);
+  s.Play();
+  EXPECT_EQ(Mix_Volume(s.channel, -1), MIX_MAX_VOLUME / 2);
+  s.SetVolume(1);
+  EXPECT_EQ(Mix_Volume(s.channel, -1), MIX_MAX_VOLUME);
+}
+
+TEST_F(SdlMixerAudibleTest, UndecodableClipIsSilentAndLoggedOnce) {
+  auto clip = Clip("broken", 0.05f);
+  { std::ofstream(clip->file) << "not a wav"; }
+  AudioSource& s = Source(*host, clip);
+  Log::Reset();
+  s.Play();
+  s.Play();
+  EXPECT_FALSE(s.IsPlaying());
+  EXPECT_EQ(Log::Recent().size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine

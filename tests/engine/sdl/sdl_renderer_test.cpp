@@ -1,0 +1,207 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "tests/engine/sdl/scoped_env.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, Rgb c) {
+  return o << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+constexpr Rgb RED{255, 0, 0}, GREEN{0, 255, 0}, BLUE{0, 0, 255}, WHITE{255, 255, 255};
+constexpr Rgb CLEAR{10, 20, 30};
+constexpr Color CLEAR_COLOR{10 / 255.f, 20 / 255.f, 30 / 255.f, 1};
+
+// A 100x100 screen and an 8x8 image of four quadrants: red top-left, green top-right,
+// blue bottom-left, white bottom-right. Window mode runs on SDL's offscreen video driver,
+// so both modes are checked without a display.
+class SdlRendererTest : public ::testing::TestWithParam<int> {
+ protected:
+  static std::unique_ptr<SdlRenderer> Open(int w, int h) {
+    return GetParam() == SdlRenderer::WINDOW_KIND ? SdlRenderer::OpenWindow("test", w, h)
+                                                  : SdlRenderer::OpenOffscreen(w, h);
+  }
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("pucco_sdl_renderer_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    quadrants.file = (dir / "quadrants.png").string();
+    quadrants.width = quadrants.height = 8;
+    WriteQuadrants(quadrants.file);
+    renderer = Open(100, 100);
+    ASSERT_NE(renderer, nullptr);
+    renderer->BeginFrame(100, 100, CLEAR_COLOR);
+  }
+  void TearDown() override {
+    renderer.reset();
+    fs::remove_all(dir);
+  }
+
+  static void WriteQuadrants(const std::string& path) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    auto fill = [&](int x, int y, Rgb c) {
+      SDL_Rect r{x, y, 4, 4};
+      SDL_FillRect(s.get(), &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
+    };
+    fill(0, 0, RED), fill(4, 0, GREEN), fill(0, 4, BLUE), fill(4, 4, WHITE);
+    ASSERT_EQ(IMG_SavePNG(s.get(), path.c_str()), 0) << IMG_GetError();
+  }
+
+  // What has been drawn so far, read back through a capture.
+  SurfacePtr Shot() {
+    std::string path = (dir / "shot.png").string();
+    EXPECT_TRUE(renderer->Capture(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    EXPECT_NE(loaded, nullptr) << IMG_GetError();
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    SDL_FreeSurface(loaded);
+    return rgba;
+  }
+  static Rgb At(const SurfacePtr& s, int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+  // Each quadrant's centre inside `area`, and clear colour just outside each edge.
+  void ExpectQuadrants(Rect area, Rgb top_left, Rgb top_right, Rgb bottom_left, Rgb bottom_right) {
+    SurfacePtr s = Shot();
+    int l = static_cast<int>(area.left), t = static_cast<int>(area.top);
+    int w = static_cast<int>(area.width), h = static_cast<int>(area.height);
+    EXPECT_EQ(At(s, l + w / 4, t + h / 4), top_left);
+    EXPECT_EQ(At(s, l + 3 * w / 4, t + h / 4), top_right);
+    EXPECT_EQ(At(s, l + w / 4, t + 3 * h / 4), bottom_left);
+    EXPECT_EQ(At(s, l + 3 * w / 4, t + 3 * h / 4), bottom_right);
+    EXPECT_EQ(At(s, l - 5, t + h / 2), CLEAR);
+    EXPECT_EQ(At(s, l + w + 5, t + h / 2), CLEAR);
+    EXPECT_EQ(At(s, l + w / 2, t - 5), CLEAR);
+    EXPECT_EQ(At(s, l + w / 2, t + h + 5), CLEAR);
+  }
+  // The sprite quad of most tests: 40x40 centred on (50, 50).
+  void ExpectQuadrants(Rgb top_left, Rgb top_right, Rgb bottom_left, Rgb bottom_right) {
+    ExpectQuadrants({30, 30, 40, 40}, top_left, top_right, bottom_left, bottom_right);
+  }
+
+  ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+  fs::path dir;
+  Texture quadrants;
+  std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_P(SdlRendererTest, SpriteIsCentredOnItsPointAndTheRestIsClearColour) {
+  renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {});
+  ExpectQuadrants(RED, GREEN, BLUE, WHITE);
+}
+
+TEST_P(SdlRendererTest, FlipsMirrorAboutTheQuadCentre) {
+  renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, true, false, {});
+  ExpectQuadrants(GREEN, RED, WHITE, BLUE);
+  renderer->BeginFrame(100, 100, CLEAR_COLOR);
+  renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, true, {});
+  ExpectQuadrants(BLUE, WHITE, RED, GREEN);
+}
+
+TEST_P(SdlRendererTest, PositiveAngleTurnsClockwiseAboutTheQuadCentre) {
+  renderer->DrawSprite(quadrants, 50, 50, 40, 40, 90, false, false, {});
+  ExpectQuadrants(BLUE, RED, WHITE, GREEN);
+}
+
+TEST_P(SdlRendererTest, TintMultipliesColourAndAlphaBlendsOverTheFrame) {
+  renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {1, 0.5f, 0, 1});
+  SurfacePtr s = Shot();
+  EXPECT_EQ(At(s, 60, 60), (Rgb{255, 128, 0}));
+  EXPECT_EQ(At(s, 40, 40), (Rgb{255, 0, 0}));
+
+  renderer->BeginFrame(100, 100, {0, 0, 0, 1});
+  renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {1, 1, 1, 0.5f});
+  s = Shot();
+  EXPECT_NEAR(At(s, 60, 60).r, 128, 1);
+  EXPECT_NEAR(At(s, 60, 60).b, 128, 1);
+}
+
+TEST_P(SdlRendererTest, GuiIsStretchedIntoItsRectFromTheTopLeft) {
+  renderer->DrawGui(quadrants, {10, 20, 40, 60}, {});
+  ExpectQuadrants({10, 20, 40, 60}, RED, GREEN, BLUE, WHITE);
+}
+
+TEST_P(SdlRendererTest, CaptureWritesAPngOfTheScreenSizeAndFollowsASizeChange) {
+  std::string path = (dir / "capture.png").string();
+  ASSERT_TRUE(renderer->Capture(path));
+  SurfacePtr read(IMG_Load(path.c_str()), SDL_FreeSurface);
+  ASSERT_NE(read, nullptr) << IMG_GetError();
+  EXPECT_EQ(read->w, 100);
+  EXPECT_EQ(read->h, 100);
+
+  renderer->BeginFrame(30, 60, CLEAR_COLOR);
+  renderer->DrawSprite(quadrants, 15, 30, 20, 20, 0, false, false, {});
+  ASSERT_TRUE(renderer->Capture(path));
+  read.reset(IMG_Load(path.c_str()));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->w, 30);
+  EXPECT_EQ(read->h, 60);
+  SurfacePtr s = Shot();
+  EXPECT_EQ(At(s, 10, 25), RED) << "textures made before the size change still draw";
+}
+
+TEST_P(SdlRendererTest, CaptureToAnUnwritablePathFailsWithALogLine) {
+  Log::Reset();
+  EXPECT_FALSE(renderer->Capture((dir / "no" / "such" / "folder.png").string()));
+  ASSERT_FALSE(Log::Recent().empty());
+  EXPECT_NE(Log::Recent().back().find("capture"), std::string::npos);
+}
+
+TEST_P(SdlRendererTest, UndecodableTextureDrawsNothingAndLogsOnce) {
+  Texture broken;
+  broken.file = (dir / "broken.png").string();
+  { std::ofstream(broken.file) << "not a png"; }
+  Log::Reset();
+  renderer->DrawSprite(broken, 50, 50, 40, 40, 0, false, false, {});
+  renderer->DrawGui(broken, {0, 0, 100, 100}, {});
+  EXPECT_EQ(Log::Recent().size(), 1u);
+  SurfacePtr s = Shot();
+  EXPECT_EQ(At(s, 50, 50), CLEAR);
+}
+
+TEST_P(SdlRendererTest, CachedTextureOutlivesItsRendererAndDrawsOnTheNextOne) {
+  renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {});
+  renderer = Open(100, 100);
+  ASSERT_NE(renderer, nullptr);
+  renderer->BeginFrame(100, 100, CLEAR_COLOR);
+  renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {});
+  ExpectQuadrants(RED, GREEN, BLUE, WHITE);
+  renderer.reset();
+  quadrants.backend_cache[GetParam()].reset();  // after its renderer: frees nothing twice
+}
+
+TEST_P(SdlRendererTest, PresentLeavesTheNextFrameDrawable) {
+  renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {});
+  renderer->Present();
+  renderer->BeginFrame(100, 100, CLEAR_COLOR);
+  renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, true, false, {});
+  ExpectQuadrants(GREEN, RED, WHITE, BLUE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SdlRendererTest,
+                         ::testing::Values(SdlRenderer::WINDOW_KIND, SdlRenderer::OFFSCREEN_KIND),
+                         [](const auto& info) {
+                           return info.param == SdlRenderer::WINDOW_KIND ? "Window" : "Offscreen";
+                         });
+
+}  // namespace
+}  // namespace engine
