@@ -1,0 +1,38 @@
+// The field as a player sees it, rendered offscreen through the headless automation.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "tests/support/files.h"
+
+TEST(Screenshot, TheFieldRendersOffscreenAndIsNotBlank) {
+  test::TempDir dir;
+  auto shot = dir.path / "field.png";
+  test::WriteFile(dir.path / "script", "frames 90\nscreenshot " + shot.string() + "\n");
+  std::string cmd = std::string(PUCCO_EXE) + " --headless --lang en --screen 540x960 --data-dir " +
+                    (dir.path / "data").string() + " --script " + (dir.path / "script").string() +
+                    " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->w, 540);
+  EXPECT_EQ(img->h, 960);
+  auto pixel = [&](int x, int y) {
+    const auto* p = static_cast<const Uint8*>(img->pixels) + y * img->pitch + x * 4;
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  };
+  std::set<int> colours;
+  for (int y = 0; y < img->h; y += 8)
+    for (int x = 0; x < img->w; x += 8) colours.insert(pixel(x, y));
+  EXPECT_GT(colours.size(), 200u);  // a picture, not a cleared frame
+  // Sky above, meadow below: blue dominates at the top, green near the bottom.
+  int top = pixel(270, 60), bottom = pixel(270, 900);
+  EXPECT_GT(top & 0xff, (top >> 16) & 0xff);
+  EXPECT_GT((bottom >> 8) & 0xff, bottom & 0xff);
+  SDL_FreeSurface(img);
+}
