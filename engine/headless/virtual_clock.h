@@ -6,11 +6,10 @@ namespace engine {
 
 class VirtualClock final : public WallClock {
  public:
-  VirtualClock(double unix_seconds, int utc_offset_seconds)
-      : now_(unix_seconds), offset_(utc_offset_seconds) {}
-  double UnixSeconds() override { return now_; }
-  int UtcOffsetSeconds() override { return offset_; }
-  void Advance(double seconds) { now_ += seconds; }
+  VirtualClock(double unix_seconds, int utc_offset_seconds);
+  double UnixSeconds() override;
+  int UtcOffsetSeconds() override;
+  void Advance(double seconds);
 
  private:
   double now_;
