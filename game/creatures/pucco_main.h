@@ -1,0 +1,75 @@
+#pragma once
+// The player's pucco: wanders like every creature, takes attack and mix orders
+// from the herd manager (queued while one runs), strikes and eats, and shows a
+// comic lettering sprite beside itself for the current action.
+//
+// Scene: link `am` (from Pucco), `back`, `another`, `enemy` (may stay null until
+// the rival exists), `se` (the lettering object, a child of this object so it
+// moves with it) and `pucco_se` (the SpriteRenderer on `se`). Fill the twelve
+// lettering tables, each 20 entries by form index (Textures::GetSeIndex).
+#include <array>
+
+#include "engine/core/math.h"
+#include "game/creatures/pucco.h"
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class PuccoAnother;
+class PuccoEnemy;
+
+class PuccoMain : public Pucco {
+ public:
+  static constexpr int QUEUE_MAX = 10;
+  static constexpr int FORM_COUNT = 20;
+  using FormTable = std::array<engine::Vector3, FORM_COUNT>;
+
+  bool main = false;  // scene value
+  Pucco* current_food = nullptr;
+  // Further orders, filled from index 0 without gaps, null after the last.
+  std::array<Pucco*, QUEUE_MAX> next_food{};
+  engine::SpriteRenderer* back = nullptr;
+  PuccoAnother* another = nullptr;
+  PuccoEnemy* enemy = nullptr;
+  engine::GameObject* se = nullptr;
+  FormTable scale_walk{}, pos_walk{}, rotate_walk{};
+  FormTable scale_attack_1{}, pos_attack_1{}, rotate_attack_1{};
+  FormTable scale_attack_2{}, pos_attack_2{}, rotate_attack_2{};
+  FormTable scale_mix{}, pos_mix{}, rotate_mix{};
+  engine::Vector3 scale_damage{}, pos_damage{}, rotate_damage{};  // scene values
+  engine::SpriteRenderer* pucco_se = nullptr;
+
+  void Run() override;
+  void OnFrame() override;
+  void OnStay() override;
+  void OnMove() override;
+  void OnDamage() override;
+  void OnAttack() override;
+  void OnMix() override;
+  void ChangePucco(STATE s, engine::Vector3 t) override;
+  void Damage() override;
+
+  bool Attack(Pucco* food);
+  bool Mix(Pucco* food);
+  bool CheckAttackFood(Pucco* food) const;
+  void SetAttackFood(Pucco* food);
+  void SetNextAttackFood();
+  engine::Sequence DoDamage();
+  engine::Sequence DoMix(Pucco* food);
+
+ private:
+  // Lettering object's local scale, position and rotation from one action's tables.
+  void SetLettering(const FormTable& scale, const FormTable& pos, const FormTable& rotate);
+  void ShowLettering(const std::shared_ptr<engine::Sprite>& sprite);
+  void PlayAttack();
+  void PlayMix();
+  bool QueryShown() const;
+  // The HUD's power gauge widget is not built yet.
+  void MovePowerGauge(int /*value*/) {}
+};
+
+}  // namespace game

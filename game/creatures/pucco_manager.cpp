@@ -1,0 +1,224 @@
+#include "game/creatures/pucco_manager.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/device/device.h"
+#include "engine/store/preference_store.h"
+#include "game/assets/textures.h"
+#include "game/creatures/pucco_main.h"
+#include "game/flow/game_main.h"
+#include "game/platform/utils.h"
+#include "game/platform/web_mediator.h"
+#include "game/state/data.h"
+#include "game/state/data_keys.h"
+
+namespace game {
+
+namespace {
+
+constexpr int FIRST_CHARGE = 1;
+constexpr int FINAL_LEVEL = 7;
+constexpr int64_t RESTORED_TIME = 1;
+constexpr std::array<std::string_view, 4> FOOD_STATE_NAMES = {"NONE", "CHARGE", "ENABLE", "DOWN"};
+
+// A stored timer is written by the game as non-negative decimal text; anything
+// else is reported and left out, so the slot keeps its value and no sum overflows.
+bool ParseTicks(const std::string& key, int64_t& out) {
+  std::string text = engine::Prefs::GetString(key);
+  if (text.empty()) return false;
+  int64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < 0) {
+    Utils::Log("FOOD TIMER: ignoring unreadable " + key + " = \"" + text + "\"");
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+bool OnField(const Pucco* p) { return p && p->game_object().layer != Pucco::HIDDEN_LAYER; }
+bool Active(const Pucco* p) { return p && p->game_object().ActiveInHierarchy(); }
+
+}  // namespace
+
+std::string_view PuccoManager::FoodStateName(FOOD_STATE s) {
+  auto i = static_cast<std::size_t>(s);
+  return i < FOOD_STATE_NAMES.size() ? FOOD_STATE_NAMES[i] : "?";
+}
+
+void PuccoManager::Run() {
+  running = true;
+  Textures::StartPucco(Data::level);
+  pucco->Run();
+  pucco->Enable(true);
+  for (int i = 0; i < FOOD_MAX; ++i) {
+    ParseTicks(keys::FoodChargeTime(i), food_time[i]);
+    if (food_time[i] != 0) food_state[i] = FOOD_STATE::CHARGE;
+    else Charge(i, FIRST_CHARGE);
+    if (foods[i]) {
+      foods[i]->food_id = i;
+      foods[i]->Stop();
+    }
+    ParseTicks(keys::FoodChargeLimit(i), food_limit[i]);
+  }
+  if (Data::level == FINAL_LEVEL) RunEnemy();
+}
+
+void PuccoManager::OnFrame() {
+  if (!running) return;
+  if (!ChkVideoReward() && game_main) {
+    game_main->reward_icon_enabled = false;
+    game_main->reward_prompt_enabled = false;
+  }
+  int64_t now = engine::Device::LocalTicks();
+  for (int i = 0; i < FOOD_MAX; ++i) {
+    Pucco* food = foods[i];
+    if (!Active(food)) continue;
+    if (food_state[i] == FOOD_STATE::CHARGE) {
+      // Stored timers are never negative, so the difference cannot overflow.
+      if (now - food_time[i] < food_limit[i]) continue;
+      food_state[i] = FOOD_STATE::ENABLE;
+      down_count[i] = 0;
+      food->Run();
+      return;  // one returns per frame, the lowest slot first
+    }
+    if (food_state[i] == FOOD_STATE::DOWN && ++down_count[i] >= RESTORE_MAX && food->state != Pucco::STATE::MIX) {
+      food->Stop();
+      food_state[i] = FOOD_STATE::ENABLE;
+      down_count[i] = 0;
+      food->Run();
+    }
+  }
+}
+
+bool PuccoManager::ValidSlot(int index) const {
+  if (index >= 0 && index < FOOD_MAX) return true;
+  Utils::Log("FOOD SLOT: no slot " + std::to_string(index));
+  return false;
+}
+
+void PuccoManager::Charge(int index, int charge_max) {
+  if (!ValidSlot(index)) return;
+  food_state[index] = FOOD_STATE::CHARGE;
+  food_time[index] = engine::Device::LocalTicks();
+  food_limit[index] = static_cast<int64_t>(charge_max) + engine::Random::Range(0, CHARGE_SUB);
+  StoreTimer(index);
+  engine::Prefs::Save();
+  if (foods[index]) foods[index]->Stop();
+}
+
+void PuccoManager::StoreTimer(int index) {
+  engine::Prefs::SetString(keys::FoodChargeTime(index), std::to_string(food_time[index]));
+  engine::Prefs::SetString(keys::FoodChargeLimit(index), std::to_string(food_limit[index]));
+}
+
+void PuccoManager::Down(int index) {
+  if (!ValidSlot(index)) return;
+  food_state[index] = FOOD_STATE::DOWN;
+  down_count[index] = 0;
+}
+
+bool PuccoManager::TouchFoodPucco(engine::GameObject* food) {
+  for (int i = 0; i < FOOD_MAX; ++i) {
+    if (!foods[i] || &foods[i]->game_object() != food) continue;
+    bool r = false;
+    if (food_state[i] == FOOD_STATE::ENABLE) r = pucco->Attack(foods[i]);
+    else if (food_state[i] == FOOD_STATE::DOWN && !(game_main && game_main->no_mix)) r = pucco->Mix(foods[i]);
+    if (r) return true;
+    break;
+  }
+  TouchEnemy(food);
+  return false;
+}
+
+bool PuccoManager::UpdateExp(bool force) {
+  int m = Data::PUCCO_EXP;
+  Data::UpdatePuccoCount();
+  if (Data::CheckGaugeMax(m)) {
+    if (force || pucco->level != 0) {
+      MoveEnergyGauge(Data::LEVEL_EXP[Data::level + 1]);
+      bool r = Data::UpdateExp(m);
+      BeginLevelUp();
+      return r;
+    }
+    // The first fill asks for the creature line; its answer comes back as UpdateExp(true).
+    if (game_main) StartSequence(game_main->ShowFirstQuery());
+    return false;
+  }
+  Data::UpdateExp(m);
+  MoveEnergyGauge(Data::exp);
+  ShowVideoReward();
+  return false;
+}
+
+bool PuccoManager::ShowVideoReward() {
+  if (pucco->level < 1) return false;
+  for (const Pucco* food : foods)
+    if (OnField(food)) return true;
+  if (!check_reward) {
+    check_reward = true;
+    WebMediator::LoadVideo();
+  }
+  return false;
+}
+
+bool PuccoManager::ChkVideoReward() const {
+  return Data::level >= 1 && Data::level <= FINAL_LEVEL && Data::exp < Data::LEVEL_EXP[Data::level + 1];
+}
+
+void PuccoManager::RestorePucco() {
+  if (Data::level > FINAL_LEVEL) return;
+  for (int i = 0; i < FOOD_MAX; ++i) {
+    if (!Active(foods[i]) || food_state[i] != FOOD_STATE::CHARGE) continue;
+    food_time[i] = RESTORED_TIME;
+    StoreTimer(i);
+  }
+}
+
+void PuccoManager::LastLevelUp() {
+  Data::EnemyDisable();
+  Data::UpdatePuccoCount();
+  MoveEnergyGauge(Data::LEVEL_EXP[Data::level + 1]);
+  Data::LevelEnable();
+  BeginLastLevelUp();
+}
+
+void PuccoManager::FoodPuccoEnable(bool enable) {
+  for (int i = 0; i < FOOD_MAX; ++i) {
+    if (!foods[i]) continue;
+    if (enable && food_state[i] == FOOD_STATE::ENABLE) foods[i]->Run();
+    else foods[i]->Stop();
+  }
+}
+
+void PuccoManager::PuccoStop() {
+  for (Pucco* food : foods) {
+    if (!food) continue;
+    food->Stop();
+    food->game_object().SetActive(false);
+  }
+}
+
+void PuccoManager::AllPuccoStop() {
+  running = false;
+  for (engine::Transform* child : transform().children()) {
+    engine::GameObject& obj = child->game_object();
+    if (obj.name != "pucco") continue;
+    // The slots forget the creatures that go, so nothing reaches a destroyed object.
+    for (Pucco*& food : foods)
+      if (food && &food->game_object() == &obj) food = nullptr;
+    game_object().scene().Destroy(obj);
+  }
+}
+
+Pucco* PuccoManager::GetDownPucco() const {
+  for (int i = 0; i < FOOD_MAX; ++i)
+    if (food_state[i] == FOOD_STATE::DOWN) return foods[i];
+  return nullptr;
+}
+
+}  // namespace game
