@@ -9,7 +9,10 @@ namespace engine {
 
 class SequenceRunner {
  public:
-  SequenceRunner() = default;
+  SequenceRunner() {
+    entries_.reserve(64);
+    spare_.reserve(64);
+  }
   SequenceRunner(const SequenceRunner&) = delete;
   SequenceRunner& operator=(const SequenceRunner&) = delete;
   ~SequenceRunner();
