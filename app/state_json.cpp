@@ -2,10 +2,19 @@
 
 #include <charconv>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_time.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/assets/textures.h"
+#include "game/creatures/pucco.h"
+#include "game/creatures/pucco_another.h"
+#include "game/creatures/pucco_main.h"
+#include "game/creatures/pucco_manager.h"
+#include "game/flow/game_main.h"
 #include "game/flow/manager.h"
 #include "game/platform/web_mediator.h"
 #include "game/state/data.h"
@@ -92,6 +101,133 @@ json NativeCalls() {
   return calls;
 }
 
+
+json Vec(engine::Vector3 v) { return {v.x, v.y, v.z}; }
+json Tint(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
+
+template <class T>
+T* FindComponent(engine::Scene& scene) {
+  for (const auto& obj : scene.objects())
+    if (auto* c = obj->GetComponent<T>()) return c;
+  return nullptr;
+}
+
+json PuccoManagerState(engine::Scene& scene) {
+  auto* am = FindComponent<game::PuccoManager>(scene);
+  if (!am) return nullptr;
+  json states = json::array();
+  for (auto s : am->food_state) states.push_back(game::PuccoManager::FoodStateName(s));
+  return {{"running", am->running},       {"food_state", states},
+          {"food_time", am->food_time},   {"food_limit", am->food_limit},
+          {"down_count", am->down_count}, {"check_reward", am->check_reward},
+          {"position", Vec(am->transform().position())}};
+}
+
+json GameMainState(engine::Scene& scene) {
+  auto* g = FindComponent<game::GameMain>(scene);
+  if (!g) return nullptr;
+  return {{"debug_ads", g->debug_ads},
+          {"running", g->running},
+          {"book", g->book != nullptr},
+          {"ENDING", g->ENDING},
+          {"touch_count", g->touch_count},
+          {"TOUCH_RETRY", g->TOUCH_RETRY},
+          {"SHOW_FIRST_QUERY", g->SHOW_FIRST_QUERY},
+          {"SHOW_LAST_QUERY", g->SHOW_LAST_QUERY},
+          {"query_wait", g->query_wait},
+          {"no_mix", g->no_mix},
+          {"retry_touched", g->retry_touched},
+          {"review_desc", g->review_desc},
+          {"tobrel_desc", g->tobrel_desc},
+          {"reward_icon_enabled", g->reward_icon_enabled},
+          {"reward_prompt_enabled", g->reward_prompt_enabled},
+          {"image_save", g->image_save}};
+}
+
+// A creature of an order is known by its slot number.
+json Slot(const game::Pucco* p) { return p ? json(p->food_id) : json(nullptr); }
+
+json PuccoMainState(engine::Scene& scene) {
+  auto* pm = FindComponent<game::PuccoMain>(scene);
+  if (!pm) return nullptr;
+  json queue = json::array();
+  for (const game::Pucco* p : pm->next_food) queue.push_back(Slot(p));
+  return {{"current_food", Slot(pm->current_food)}, {"next_food", queue}};
+}
+
+json SpriteName(const engine::SpriteRenderer* sr) {
+  return sr && sr->sprite ? json(sr->sprite->name) : json(nullptr);
+}
+
+json CreaturesState(engine::Scene& scene) {
+  json out = json::array();
+  for (const auto& obj : scene.objects()) {
+    auto* p = obj->GetComponent<game::Pucco>();
+    if (!p) continue;
+    const engine::Transform& t = obj->transform();
+    out.push_back({{"name", obj->name},
+                   {"food_id", p->food_id},
+                   {"state", game::Pucco::StateName(p->state)},
+                   {"position", Vec(t.position())},
+                   {"local_scale", Vec(t.local_scale)},
+                   {"layer", obj->layer},
+                   {"running", p->running},
+                   {"sprite", SpriteName(p->sr)},
+                   {"renderer_enabled", p->sr && p->sr->enabled},
+                   {"tint", p->sr ? Tint(p->sr->color) : json(nullptr)}});
+  }
+  return out;
+}
+
+json PuccoAnotherState(engine::Scene& scene) {
+  auto* a = FindComponent<game::PuccoAnother>(scene);
+  if (!a) return nullptr;
+  return {{"running", a->running},
+          {"position", Vec(a->transform().position())},
+          {"target", a->target ? json(a->target->game_object().name) : json(nullptr)},
+          {"sprite", SpriteName(a->sr)},
+          {"renderer_enabled", a->sr && a->sr->enabled}};
+}
+
+json CameraState(engine::Scene& scene) {
+  engine::Camera* cam = scene.main_camera();
+  if (!cam) return nullptr;
+  return {{"position", Vec(cam->transform().position())}, {"orthographic_size", cam->orthographic_size}};
+}
+
+template <class P>
+json AssetPath(const std::shared_ptr<P>& slot) {
+  if (!slot) return nullptr;
+  if constexpr (std::is_same_v<P, engine::Sprite>) return slot->texture ? json(slot->texture->path) : json(nullptr);
+  else return slot->path;
+}
+
+json TexturesState() {
+  json out = json::object();
+  for (const auto& slot : game::Textures::Slots()) {
+    auto path = [&](size_t i) { return slot.texture ? AssetPath(slot.texture[i]) : AssetPath(slot.sprite[i]); };
+    if (slot.count == 1) {
+      out[std::string(slot.name)] = path(0);
+    } else {
+      json many = json::array();
+      for (size_t i = 0; i < slot.count; ++i) many.push_back(path(i));
+      out[std::string(slot.name)] = many;
+    }
+  }
+  return out;
+}
+
+json AudioState(engine::Scene& scene) {
+  json out = json::array();
+  for (const engine::AudioSource* a : scene.audio_sources_) {
+    out.push_back({{"object", a->game_object().name},
+                   {"clip", a->clip() ? json(a->clip()->path) : json(nullptr)},
+                   {"volume", a->volume()},
+                   {"loop", a->loop},
+                   {"playing", a->IsPlaying()}});
+  }
+  return out;
+}
 }  // namespace
 
 json BuildState(engine::Scene& scene) {
@@ -100,6 +236,14 @@ json BuildState(engine::Scene& scene) {
   return {
       {"Data", DataState()},
       {"Manager", ManagerState(scene)},
+      {"GameMain", GameMainState(scene)},
+      {"PuccoManager", PuccoManagerState(scene)},
+      {"PuccoMain", PuccoMainState(scene)},
+      {"PuccoAnother", PuccoAnotherState(scene)},
+      {"creatures", CreaturesState(scene)},
+      {"camera", CameraState(scene)},
+      {"Textures", TexturesState()},
+      {"audio", AudioState(scene)},
       {"WebMediator", WebMediatorState()},
       {"native_calls", NativeCalls()},
       {"opened_urls", engine::Device::opened_urls},

@@ -33,7 +33,8 @@ void SceneDrawer::Draw(Scene& scene, Renderer& renderer) {
     r->WorldBounds(centre, size);
     Vector3 s = r->transform().lossy_scale();
     Vector3 p = cam->WorldToScreen(centre);
-    bool fx = (s.x < 0) != r->flip_x, fy = (s.y < 0) != r->flip_y;
+    bool fx = ((s.x < 0) && !r->keep_readable) != r->flip_x;
+    bool fy = ((s.y < 0) && !r->keep_readable) != r->flip_y;
     renderer.DrawSprite(*r->sprite->texture, p.x, Screen::height - p.y, size.x / u, size.y / u,
                         -r->transform().world_rotation_z(), fx, fy,
                         r->color * RenderSettings::ambient_light);

@@ -13,6 +13,8 @@ class SpriteRenderer : public Component {
   std::shared_ptr<Sprite> sprite;
   Color color{1, 1, 1, 1};
   bool flip_x = false, flip_y = false;
+  // Words stay readable when a mirrored parent turns them round (only the picture, not its place).
+  bool keep_readable = false;
 
   // World-space bounds of the drawn sprite (centre and size); false without a sprite.
   bool WorldBounds(Vector3& centre, Vector2& size) const;

@@ -4,7 +4,10 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "engine/store/preference_store.h"
 #include "game/assets/textures.h"
+#include "game/creatures/pucco_manager.h"
+#include "game/flow/game_main.h"
 #include "game/platform/web_mediator.h"
 #include "game/state/data.h"
 
@@ -14,6 +17,7 @@ void Manager::OnCreate() {
   RegisterCallbacks();
   Data::Init();
   Textures::Init();
+  InitGuiResources();
   state = STATE::GAME_MAIN;
 }
 
@@ -36,13 +40,32 @@ engine::Sequence Manager::ShowBanner() {
   WebMediator::ShowBanner();
 }
 
-void Manager::videoAdLoaded() { engine::Log::Write("videoAdLoaded"); }
+void Manager::videoAdLoaded() {
+  engine::Log::Write("videoAdLoaded");
+  game_main->reward_icon_enabled = true;
+}
 
-void Manager::videoAdFailedToLoad() { engine::Log::Write("videoAdFailedToLoad"); }
+void Manager::videoAdFailedToLoad() {
+  engine::Log::Write("videoAdFailedToLoad");
+  ForgetVideo();
+}
 
-void Manager::videoAdPlayed() { engine::Log::Write("videoAdPlayed"); }
+void Manager::videoAdPlayed() {
+  engine::Log::Write("videoAdPlayed");
+  ForgetVideo();
+  game_main->pucco_manager->RestorePucco();
+  engine::Prefs::Save();
+}
 
-void Manager::videoAdFailedToPlay() { engine::Log::Write("videoAdFailedToPlay"); }
+void Manager::videoAdFailedToPlay() {
+  engine::Log::Write("videoAdFailedToPlay");
+  ForgetVideo();
+}
+
+void Manager::ForgetVideo() {
+  game_main->pucco_manager->check_reward = false;
+  game_main->reward_icon_enabled = false;
+}
 
 void Manager::interstitialAdLoaded(const std::string&) {
   engine::Log::Write("interstitialAdLoaded <Call From Native.>");

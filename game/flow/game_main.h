@@ -1,0 +1,115 @@
+#pragma once
+// The main screen's controller: starts the herd and the music, restores an
+// interrupted game, routes each frame's input (prompts, HUD icons, the three
+// questions, taps on food puccos and the rival) and plays the game's sounds.
+//
+// Scene: link `pucco_manager`, `m`, `bgm` (the object with the music source),
+// `ending`, `back`; set `clip_attack`, `clip_mix`, `bgm_2` and `debug_ads`.
+// The object itself carries the effects source.
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class Book;
+class Ending;
+class Manager;
+class PuccoManager;
+
+class GameMain : public engine::Component {
+ public:
+  bool debug_ads = false;  // scene value
+  bool running = false;
+  PuccoManager* pucco_manager = nullptr;  // scene link
+  Manager* m = nullptr;                   // scene link
+  std::shared_ptr<engine::AudioClip> clip_attack, clip_mix;
+  engine::GameObject* bgm = nullptr;  // scene link
+  Book* book = nullptr;
+  bool ENDING = false;
+  game::Ending* ending = nullptr;  // scene link
+  int touch_count = 0;
+  bool TOUCH_RETRY = false;
+  bool SHOW_FIRST_QUERY = false;
+  bool SHOW_LAST_QUERY = false;
+  bool query_wait = false;
+  engine::SpriteRenderer* back = nullptr;  // scene link
+  std::shared_ptr<engine::AudioClip> bgm_2;
+  bool no_mix = false;
+  bool retry_touched = false;
+  bool review_desc = false;
+  bool tobrel_desc = false;
+  bool reward_icon_enabled = false;
+  bool reward_prompt_enabled = false;
+  bool image_save = false;
+
+  void OnSceneStart() override;
+  void OnFrame() override;
+  void Resume(bool first);
+  void SetEnemyGauge();
+  engine::Sequence TouchEvent();
+  engine::Sequence ShowFirstQuery();
+  engine::Sequence ShowLastQuery();
+  void Ending(int ending_type);
+  void EndingReturn();
+  void EventFirst() {}
+
+  // Music and effects.
+  engine::Sequence PlayBGM();
+  engine::Sequence StopBGM();
+  void ChangeBGM();
+  void PlayAttack();
+  void PlayMix();
+  void PlayClick();
+
+ private:
+  // The HUD regions a tap can hit, in the order the touch sequence tests them.
+  enum class Region { icon_status, icon_retry, tweet, icon_volume, icon_review, reward_icon, icon_tobrel, query_yes, query_no };
+
+  engine::AudioSource* MusicSource() const;
+  engine::AudioSource* EffectsSource() const;
+  engine::Sequence DarkenForQuery(bool last);
+  void ResumeInterruptedGame();
+  // Runs the action of the first usable HUD icon under the tap; false when none was hit.
+  bool TouchHudIcons(engine::Vector2 tap);
+  bool IconUsable(Region region) const;
+  void TouchIcon(Region region);
+  // The yes/no buttons of the open question; true when the retry was accepted and the app must quit.
+  bool TouchQuestion(engine::Vector2 tap);
+  bool AnswerYes();
+  void AnswerNo();
+  void TouchField();
+
+  // The HUD layout (GuiResources) is not built yet: no region has a rectangle.
+  bool Hit(Region /*region*/, engine::Vector2 /*tap*/) const { return false; }
+  // The HUD widgets and their layouts (GuiResources, GuiUtils*) are not built yet.
+  void StartMainHud() {}
+  void StartQueryHud() {}
+  void StartEnemyGauges() {}
+  void FillEnemyGauges() {}
+  void ShowGameDescription() {}
+  // The main-screen GUI pass and its prompts are not built yet.
+  void TouchedReviewInfo() {}
+  void TouchedTobrelInfo() {}
+  void TouchedRewardPrompt() {}
+  bool CheckReview() const { return false; }
+  void StartShare() {}
+  void StartLightUp() {}
+  // The collection book is not built yet.
+  void OpenBook() {}
+  // The rival creature is not built yet.
+  void EnemyAppear() {}
+  void EnemyAppearAndRun() {}
+  // The ending sequence is not built yet.
+  void StartEndingSequence(int /*ending_type*/) {}
+};
+
+}  // namespace game

@@ -1,0 +1,176 @@
+// The controller's touch handling: HUD icons, the three questions and the field.
+#include <array>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
+#include "engine/device/device.h"
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
+#include "game/assets/textures.h"
+#include "game/creatures/pucco_manager.h"
+#include "game/flow/game_main.h"
+#include "game/platform/utils.h"
+#include "game/state/data.h"
+
+namespace game {
+
+namespace {
+
+constexpr int ANSWER_TAPS = 2;
+constexpr float QUIT_DELAY = 0.5f;
+constexpr int FIELD_LAYER_MASK = 1;
+
+// HUD rectangles have their origin at the top-left, the pointer at the bottom-left.
+engine::Vector2 TapPosition() {
+  engine::Vector2 p = engine::Input::Pointer();
+  return {p.x, static_cast<float>(engine::Screen::height) - p.y};
+}
+
+}  // namespace
+
+bool GameMain::IconUsable(Region region) const {
+  switch (region) {
+    case Region::tweet: return !image_save;
+    case Region::icon_review: return CheckReview();
+    case Region::reward_icon: return pucco_manager->ChkVideoReward() && reward_icon_enabled;
+    default: return true;
+  }
+}
+
+void GameMain::TouchIcon(Region region) {
+  switch (region) {
+    case Region::icon_status:
+      running = false;
+      PlayClick();
+      OpenBook();
+      break;
+    case Region::icon_retry:
+      if (Data::ending_now != 1) break;
+      PlayClick();
+      Textures::StartRetryQuery();
+      StartQueryHud();
+      TOUCH_RETRY = true;
+      break;
+    case Region::tweet:
+      PlayClick();
+      StartShare();
+      break;
+    case Region::icon_volume:
+      PlayClick();
+      if (Data::ChangeVolume()) MusicSource()->Stop();
+      else StartSequence(PlayBGM());
+      break;
+    case Region::icon_review:
+      PlayClick();
+      review_desc = true;
+      break;
+    case Region::reward_icon:
+      PlayClick();
+      reward_prompt_enabled = true;
+      reward_icon_enabled = false;
+      break;
+    case Region::icon_tobrel:
+      PlayClick();
+      tobrel_desc = true;
+      break;
+    default: break;
+  }
+}
+
+bool GameMain::TouchHudIcons(engine::Vector2 tap) {
+  constexpr std::array<Region, 7> ICONS = {Region::icon_status, Region::icon_retry,  Region::tweet,
+                                           Region::icon_volume, Region::icon_review, Region::reward_icon,
+                                           Region::icon_tobrel};
+  for (Region r : ICONS) {
+    if (!IconUsable(r) || !Hit(r, tap)) continue;
+    TouchIcon(r);
+    return true;
+  }
+  return false;
+}
+
+engine::Sequence GameMain::TouchEvent() {
+  if (ENDING) co_await engine::WaitSeconds(0);
+  if (engine::Input::ButtonReleased()) {
+    const engine::Vector2 tap = TapPosition();
+    if (TouchHudIcons(tap)) co_await engine::WaitSeconds(0);
+    if (TOUCH_RETRY || SHOW_FIRST_QUERY || SHOW_LAST_QUERY) {
+      if (TouchQuestion(tap)) {
+        co_await engine::WaitSeconds(QUIT_DELAY);
+        engine::Device::Quit();
+      }
+    }
+  } else if (engine::Input::ButtonDown() || engine::Input::ButtonHeld()) {
+    TouchField();
+  }
+}
+
+bool GameMain::TouchQuestion(engine::Vector2 tap) {
+  if (Hit(Region::query_yes, tap)) {
+    if (++touch_count == ANSWER_TAPS) return AnswerYes();
+  } else if (Hit(Region::query_no, tap)) {
+    if (SHOW_FIRST_QUERY || SHOW_LAST_QUERY) {
+      if (++touch_count == ANSWER_TAPS) AnswerNo();
+    } else if (TOUCH_RETRY) {
+      PlayClick();
+      touch_count = 0;
+      TOUCH_RETRY = false;
+      Textures::StopQuery();
+    }
+  }
+  return false;
+}
+
+bool GameMain::AnswerYes() {
+  PlayClick();
+  touch_count = 0;
+  if (TOUCH_RETRY) {
+    TOUCH_RETRY = false;
+    Textures::StopQuery();
+    // Several touch sequences may be alive; the progress is reset once per run.
+    if (!retry_touched) {
+      retry_touched = true;
+      Data::GameRetry();
+    }
+    return true;
+  }
+  if (SHOW_FIRST_QUERY) {
+    Data::ChangePucco(1);
+    SHOW_FIRST_QUERY = false;
+    Textures::StopQuery();
+    pucco_manager->UpdateExp(true);
+  } else if (SHOW_LAST_QUERY) {
+    SHOW_LAST_QUERY = false;
+    Data::EnemyEnable();
+    Textures::StopQuery();
+    SetEnemyGauge();
+    StartLightUp();
+    EnemyAppear();
+  }
+  return false;
+}
+
+void GameMain::AnswerNo() {
+  PlayClick();
+  touch_count = 0;
+  Textures::StopQuery();
+  if (SHOW_FIRST_QUERY) {
+    SHOW_FIRST_QUERY = false;
+    pucco_manager->UpdateExp(true);
+  } else {
+    SHOW_LAST_QUERY = false;
+    Ending(Data::pucco_type == 0 ? 0 : 1);
+  }
+}
+
+void GameMain::TouchField() {
+  if (query_wait || TOUCH_RETRY || SHOW_FIRST_QUERY || SHOW_LAST_QUERY) return;
+  engine::Camera* camera = game_object().scene().main_camera();
+  engine::GameObject* obj = camera ? Utils::GetObject(*camera, FIELD_LAYER_MASK) : nullptr;
+  if (!obj || Data::level > 6) return;
+  if (obj->name == "pucco" || (obj->name == "enemy" && Data::enemy_enable == 1)) pucco_manager->TouchFoodPucco(obj);
+}
+
+}  // namespace game

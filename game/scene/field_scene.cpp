@@ -1,0 +1,37 @@
+// The camera, the field background and the clouds.
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "game/creatures/cloud.h"
+#include "game/scene/scene_parts.h"
+#include "game/scene/scene_values.h"
+
+namespace game::scene {
+
+void BuildField(engine::Scene& scene, const engine::DataNode& values, Links& links) {
+  engine::DataNode cam = values["camera"];
+  auto& camera_obj = scene.Create("Main Camera");
+  PlaceObject(camera_obj, cam, "camera");
+  auto& camera = camera_obj.AddComponent<engine::Camera>();
+  camera.orthographic_size = cam["orthographic_size"].Float(camera.orthographic_size);
+  if (cam.Has("background")) camera.background = cam["background"].Col(camera.background);
+
+  engine::DataNode back = values["back"];
+  auto& back_obj = scene.Create("back");
+  PlaceObject(back_obj, back, "back");
+  links.back = &AddSprite(back_obj, back, "back");
+}
+
+void BuildClouds(engine::Scene& scene, const engine::DataNode& values, const Links& links) {
+  engine::DataNode clouds = values["clouds"];
+  for (size_t i = 0; i < clouds.size(); ++i) {
+    const std::string name = "cloud_" + std::to_string(i + 1);
+    auto& obj = scene.Create(name);
+    PlaceObject(obj, clouds[i], "clouds." + std::to_string(i));
+    AddSprite(obj, clouds[i], "clouds." + std::to_string(i));
+    obj.AddComponent<Cloud>().am = links.pucco_manager;
+  }
+}
+
+}  // namespace game::scene

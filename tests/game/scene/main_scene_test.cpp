@@ -1,0 +1,84 @@
+// The main scene from its data file: the layout, the links, and what a broken file does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "tests/scenario/field_fixture.h"
+
+namespace {
+
+class MainScene : public test::FieldFixture {
+ protected:
+  bool Logged(const std::string& part) {
+    const auto& lines = engine::Log::Recent();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  }
+  // The shipped scene file with one change, in a user art folder that overrides it.
+  void StartWithEditedScene(const std::function<void(nlohmann::json&)>& edit) {
+    std::ifstream in(std::string(PUCCO_TEST_RES) + "/scene/main.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    edit(scene);
+    test::WriteFile(dir.path / "art/scene/main.json", scene.dump());
+    options.art_dir = (dir.path / "art").string();
+    Start();
+    Frames(1);
+  }
+};
+
+}  // namespace
+
+TEST_F(MainScene, EveryObjectIsLinkedAndTheFoodPuccosAreNamedForThePick) {
+  Start();
+  Frames(1);
+  EXPECT_EQ(scene().FindAll("pucco").size(), 10u);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(herd().foods[i]->am, &herd()) << i;
+    EXPECT_NE(herd().foods[i]->game_object().GetComponent<engine::Collider2D>(), nullptr) << i;
+  }
+  EXPECT_EQ(herd().game_main, &game_main());
+  EXPECT_EQ(game_main().pucco_manager, &herd());
+  EXPECT_EQ(herd().pucco, &player());
+  EXPECT_EQ(player().back, game_main().back);
+  EXPECT_NE(player().se, nullptr);
+  EXPECT_EQ(player().se->transform().parent(), &player().transform());
+  EXPECT_NE(scene().Find("enemy")->GetComponent<engine::Collider2D>(), nullptr);
+  EXPECT_EQ(scene().Find("enemy")->layer, 2);
+  EXPECT_NE(game_main().back->sprite, nullptr);
+  EXPECT_EQ(scene().main_camera()->orthographic_size, 8);
+  EXPECT_FALSE(Logged("scene/main:")) << "the shipped scene file reads without complaint";
+}
+
+TEST_F(MainScene, TheWalkingAreaLiesInsideTheViewAndBelowTheHorizon) {
+  Start();
+  Frames(1);
+  engine::Vector3 l = herd().area_top_l->position(), r = herd().area_top_r->position();
+  engine::Vector3 b = herd().area_bottom->position();
+  const float half_h = scene().main_camera()->orthographic_size;
+  const float half_w = half_h * 1080 / 1920;
+  EXPECT_LT(l.x, r.x);
+  EXPECT_GT(l.x, -half_w);
+  EXPECT_LT(r.x, half_w);
+  EXPECT_LT(b.y, l.y);
+  // The meadow starts 40 % down the background; the bottom icons and banner take the last 352 px.
+  EXPECT_LT(l.y, half_h - 0.4f * 2 * half_h);
+  EXPECT_GT(b.y, -half_h + 352.f / 1920 * 2 * half_h);
+}
+
+TEST_F(MainScene, ABrokenValueIsLoggedByNameAndTheRestOfTheSceneStands) {
+  StartWithEditedScene([](nlohmann::json& s) {
+    s["pucco_manager"]["scale_walk"].erase(0);
+    s["pucco_main"]["pos_mix"][2] = "left";
+  });
+  EXPECT_TRUE(Logged("pucco_manager.scale_walk needs 8 entries"));
+  EXPECT_TRUE(Logged("pucco_main.pos_mix.2 needs [x, y, z]"));
+  EXPECT_EQ(herd().scale_walk[3], (engine::Vector3{1, 1, 1})) << "a broken scale table shows sprites at their own size";
+  EXPECT_EQ(player().pos_mix[2], (engine::Vector3{}));
+  EXPECT_GT(herd().scale_stay[3].x, 0) << "the other tables keep their values";
+  EXPECT_TRUE(game_main().running);
+  Frames(30);
+}
