@@ -33,7 +33,6 @@ engine::Vector2 TapPosition() {
 bool GameMain::IconUsable(Region region) const {
   switch (region) {
     case Region::tweet: return !image_save;
-    case Region::icon_review: return CheckReview();
     case Region::reward_icon: return pucco_manager->ChkVideoReward() && reward_icon_enabled;
     default: return true;
   }
@@ -63,6 +62,8 @@ void GameMain::TouchIcon(Region region) {
       else StartSequence(PlayBGM());
       break;
     case Region::icon_review:
+      // A tap on the hidden icon still ends the icon tests, as one on the retry icon does.
+      if (!CheckReview()) break;
       PlayClick();
       review_desc = true;
       break;

@@ -5,10 +5,15 @@
 #include <regex>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/device/screen.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/test_host.h"
 
 using game::Utils;
 
@@ -56,4 +61,65 @@ TEST_F(UtilsInGame, FadesStepTheVolumeOnGameTime) {
   Seconds(0.2f);
   EXPECT_FALSE(source.IsPlaying());
   EXPECT_FLOAT_EQ(source.volume(), 1);
+}
+
+namespace {
+
+// A bare scene with an upright camera, for the two picks under a screen point.
+class UtilsPick : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Screen::width = 1080;
+    engine::Screen::height = 1920;
+    auto& cam_obj = h.scene().Create("Main Camera");
+    cam_obj.transform().local_position = {0, 0, -10};
+    cam = &cam_obj.AddComponent<engine::Camera>();
+    cam->orthographic_size = 8;
+  }
+  engine::GameObject& Box2D(const char* name, engine::Vector3 pos, int layer) {
+    auto& o = h.scene().Create(name);
+    o.transform().local_position = pos;
+    o.layer = layer;
+    o.AddComponent<engine::BoxCollider2D>();
+    return o;
+  }
+  // The pointer as the backends report it: pixels from the bottom-left.
+  void PointAt(engine::Vector3 world) {
+    engine::Vector3 s = cam->WorldToScreen(world);
+    engine::Input::FeedPointer({s.x, s.y});
+    h.Frames(1);
+  }
+  test::TestHost h;
+  engine::Camera* cam = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UtilsPick, GetObjectFindsTheColliderUnderThePointerOnTheMaskedLayersOnly) {
+  auto& high = Box2D("high", {0, 5, 0}, 0);  // off the centre line: a flipped y would miss it
+  auto& gui = Box2D("gui", {0, -5, 0}, 3);
+  PointAt({0, 5, 0});
+  EXPECT_EQ(Utils::GetObject(*cam, 1), &high);
+  PointAt({0, -5, 0});
+  EXPECT_EQ(Utils::GetObject(*cam, 1), nullptr) << "only layer 3 lies here";
+  EXPECT_EQ(Utils::GetObject(*cam, 1 << 3), &gui);
+  PointAt({3, 0, 0});
+  EXPECT_EQ(Utils::GetObject(*cam, ~0), nullptr);
+}
+
+TEST_F(UtilsPick, GetRaycastObjHitsThreeDimensionalCollidersThroughTheGivenPoint) {
+  auto& cube = h.scene().Create("cube");
+  cube.transform().local_position = {2, 3, 0};
+  cube.AddComponent<engine::Collider3D>();
+  auto& hidden = h.scene().Create("ignored");
+  hidden.transform().local_position = {-2, 3, 0};
+  hidden.layer = 2;  // the layer raycasts skip by default
+  hidden.AddComponent<engine::Collider3D>();
+  auto screen = [&](engine::Vector3 w) {
+    engine::Vector3 s = cam->WorldToScreen(w);
+    return engine::Vector2{s.x, s.y};
+  };
+  EXPECT_EQ(Utils::GetRaycastObj(*cam, screen({2, 3, 0})), &cube);
+  EXPECT_EQ(Utils::GetRaycastObj(*cam, screen({2, -3, 0})), nullptr);
+  EXPECT_EQ(Utils::GetRaycastObj(*cam, screen({-2, 3, 0})), nullptr);
 }
