@@ -94,6 +94,10 @@ bool Pucco::Shows(const std::shared_ptr<engine::Sprite>& sprite) const {
   return sprite && sr && sr->sprite == sprite;
 }
 
+bool Pucco::ShowsAttackPose() const {
+  return sr && sr->sprite && sr->sprite->name.find("attack") != std::string::npos;
+}
+
 void Pucco::OnCreate() {
   sr = game_object().GetComponent<engine::SpriteRenderer>();
   for (engine::Transform* child : transform().children())
@@ -226,11 +230,10 @@ void Pucco::ChangeScale(SCALE scale, int rare, bool prev) {
   engine::Transform& tr = transform();
   float sx = tr.local_scale.x;
   auto k = static_cast<std::size_t>(scale);
-  bool attack_pose = sr && sr->sprite && sr->sprite->name.find("attack") != std::string::npos;
   if (scale == SCALE::DOWN) {
     tr.local_scale = am->scale_down;
     SetPosition(Position() - Vector3{0, FALL_STEP, 0});
-  } else if (k < SCALE_TABLES.size() && SCALE_TABLES[k] && (scale != SCALE::ATTACK || attack_pose)) {
+  } else if (k < SCALE_TABLES.size() && SCALE_TABLES[k] && (scale != SCALE::ATTACK || ShowsAttackPose())) {
     const ScaleTables& t = *SCALE_TABLES[k];
     if (r && t.rare) tr.local_scale = (am->*t.rare)[i];
     else if (IsMain() && Data::pucco_type != 0) tr.local_scale = (am->*t.type_2)[i];

@@ -95,6 +95,8 @@ class Pucco : public engine::Component {
   void StepToTarget(float max_delta);
   void Show(const std::shared_ptr<engine::Sprite>& sprite);
   bool Shows(const std::shared_ptr<engine::Sprite>& sprite) const;
+  // The attack scales fit only the attack poses; asked only when one would apply.
+  bool ShowsAttackPose() const;
   void SetLayer(int layer);
   // Where a hit sends a creature: `knock` away from the player's pucco and upwards.
   engine::Vector3 KnockBackTarget(engine::Vector3 knock) const;
