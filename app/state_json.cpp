@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/assets/textures.h"
 #include "game/creatures/pucco.h"
@@ -242,6 +243,8 @@ json BuildState(engine::Scene& scene) {
       {"PuccoAnother", PuccoAnotherState(scene)},
       {"creatures", CreaturesState(scene)},
       {"camera", CameraState(scene)},
+      {"ambient", {engine::RenderSettings::ambient_light.r, engine::RenderSettings::ambient_light.g,
+                   engine::RenderSettings::ambient_light.b, engine::RenderSettings::ambient_light.a}},
       {"Textures", TexturesState()},
       {"audio", AudioState(scene)},
       {"WebMediator", WebMediatorState()},

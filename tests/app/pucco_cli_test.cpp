@@ -83,6 +83,7 @@ TEST_F(Cli, FreshStartThenRestartsKeepWhatWasSaved) {
       "expect Data.PUCCO_EXP == 3\n"
       "expect Manager.state == \"GAME_MAIN\"\n"
       "expect frame == 10\n"
+      "expect ambient == [1, 1, 1, 1]\n"
       "set-pref int PUCCO_EXP 12\n"
       "set-pref int GAME_TURN 4\n"
       "restart\n"
