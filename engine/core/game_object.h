@@ -44,13 +44,6 @@ class GameObject {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
-  template <class T>
-  T* GetComponentInChildren() const {
-    if (auto* t = GetComponent<T>()) return t;
-    for (Transform* ch : transform_.children())
-      if (auto* t = ch->game_object().GetComponentInChildren<T>()) return t;
-    return nullptr;
-  }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Runs the handlers of every component for `method`; true when one handled it.
   bool SendMessage(std::string_view method, const std::string& argument = {});

@@ -35,9 +35,6 @@ struct Color {
 // GUI rectangle in screen pixels, origin top-left, y downwards.
 struct Rect {
   float left = 0, top = 0, width = 0, height = 0;
-  bool Contains(Vector2 p) const {
-    return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
-  }
   bool operator==(const Rect&) const = default;
 };
 

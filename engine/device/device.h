@@ -68,7 +68,6 @@ class Device {
   static bool FileExists(const std::string& path);
   static int64_t FileLength(const std::string& path);  // -1 when absent
   static bool DeleteFile(const std::string& path);
-  static std::string DataPath(const std::string& file) { return data_folder + "/" + file; }
   static void OpenURL(const std::string& url);
   static void Quit() { quit_requested = true; }
   // Written at the end of the frame.

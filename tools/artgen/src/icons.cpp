@@ -10,6 +10,16 @@ constexpr double kPi = std::numbers::pi;
 
 void Finish(cairo_t* cr, Rgb color, double u) { FillStroke(cr, color, pal::kInk, u * 0.07); }
 
+// A coloured line inside a wider ink line: the outlined strokes of the icons.
+void OutlinedStroke(cairo_t* cr, Rgb color, double outer, double inner) {
+  SetColor(cr, pal::kInk);
+  cairo_set_line_width(cr, outer);
+  cairo_stroke_preserve(cr);
+  SetColor(cr, color);
+  cairo_set_line_width(cr, inner);
+  cairo_stroke(cr);
+}
+
 }  // namespace
 
 void DrawGlyph(cairo_t* cr, Glyph glyph, const Box& b, Rgb color) {
@@ -53,12 +63,7 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, const Box& b, Rgb color) {
       cairo_move_to(cr, x + p[1][0] * u, y + p[1][1] * u);
       cairo_line_to(cr, x + p[0][0] * u, y + p[0][1] * u);
       cairo_line_to(cr, x + p[2][0] * u, y + p[2][1] * u);
-      SetColor(cr, pal::kInk);
-      cairo_set_line_width(cr, u * 0.16);
-      cairo_stroke_preserve(cr);
-      SetColor(cr, color);
-      cairo_set_line_width(cr, u * 0.07);
-      cairo_stroke(cr);
+      OutlinedStroke(cr, color, u * 0.16, u * 0.07);
       for (const auto& q : p) {
         EllipsePath(cr, x + q[0] * u, y + q[1] * u, u * 0.12, u * 0.12);
         Finish(cr, color, u);
@@ -79,24 +84,14 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, const Box& b, Rgb color) {
         for (int i = 1; i <= 2; ++i) {
           cairo_new_sub_path(cr);
           cairo_arc(cr, x + u * 0.04, y, u * (0.13 + 0.13 * i), -0.3 * kPi, 0.3 * kPi);
-          SetColor(cr, pal::kInk);
-          cairo_set_line_width(cr, u * 0.13);
-          cairo_stroke_preserve(cr);
-          SetColor(cr, color);
-          cairo_set_line_width(cr, u * 0.06);
-          cairo_stroke(cr);
+          OutlinedStroke(cr, color, u * 0.13, u * 0.06);
         }
       } else {
         for (int i = 0; i < 2; ++i) {
           cairo_move_to(cr, x + u * 0.14, y + u * (i ? 0.14 : -0.14));
           cairo_line_to(cr, x + u * 0.4, y + u * (i ? -0.14 : 0.14));
         }
-        SetColor(cr, pal::kInk);
-        cairo_set_line_width(cr, u * 0.14);
-        cairo_stroke_preserve(cr);
-        SetColor(cr, Hex(0xff8a80));
-        cairo_set_line_width(cr, u * 0.07);
-        cairo_stroke(cr);
+        OutlinedStroke(cr, Hex(0xff8a80), u * 0.14, u * 0.07);
       }
       break;
     case Glyph::Play:
@@ -111,12 +106,7 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, const Box& b, Rgb color) {
         cairo_move_to(cr, x - u * 0.25, y + u * (i ? 0.25 : -0.25));
         cairo_line_to(cr, x + u * 0.25, y + u * (i ? -0.25 : 0.25));
       }
-      SetColor(cr, pal::kInk);
-      cairo_set_line_width(cr, u * 0.2);
-      cairo_stroke_preserve(cr);
-      SetColor(cr, color);
-      cairo_set_line_width(cr, u * 0.1);
-      cairo_stroke(cr);
+      OutlinedStroke(cr, color, u * 0.2, u * 0.1);
       break;
     case Glyph::ArrowLeft:
     case Glyph::ArrowRight: {
