@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 
@@ -22,8 +23,12 @@ int SystemClock::UtcOffsetSeconds() {
 int64_t Device::LocalTicks() {
   if (!clock) return 0;
   constexpr int64_t EPOCH_TICKS = 621355968000000000LL;  // 1970-01-01 in ticks since year 1
-  double local = clock->UnixSeconds() + clock->UtcOffsetSeconds();
-  return static_cast<int64_t>(std::floor(local * 1e7)) + EPOCH_TICKS;
+  constexpr int64_t MAX_SINCE_EPOCH = INT64_MAX - EPOCH_TICKS;
+  double since_epoch = std::floor((clock->UnixSeconds() + clock->UtcOffsetSeconds()) * 1e7);
+  // A clock before year 1 or past about year 29,000 has no tick count: it reads as the nearest end.
+  if (!(since_epoch > -static_cast<double>(EPOCH_TICKS))) return 0;
+  if (since_epoch >= static_cast<double>(MAX_SINCE_EPOCH)) return INT64_MAX;
+  return static_cast<int64_t>(since_epoch) + EPOCH_TICKS;
 }
 
 int Device::LocalMillisecond() {

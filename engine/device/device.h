@@ -61,7 +61,7 @@ class Device {
   // The desktop opens URLs in the browser; headless runs only record them.
   static inline void (*url_opener)(const std::string&) = nullptr;
 
-  // Local date-time as 100 ns ticks since year 1.
+  // Local date-time as 100 ns ticks since year 1; a clock outside that range reads as 0 or INT64_MAX.
   static int64_t LocalTicks();
   // Milliseconds part (0 to 999) of the local clock.
   static int LocalMillisecond();
