@@ -1,5 +1,6 @@
 #include "engine/device/device.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,15 @@ int SystemClock::UtcOffsetSeconds() {
   std::tm local{};
   localtime_r(&now, &local);
   return static_cast<int>(local.tm_gmtoff);
+}
+
+std::string Device::LanguageOf(std::string_view code) {
+  std::string out;
+  for (char c : code) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) break;
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
 }
 
 int64_t Device::LocalTicks() {
