@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/device/device.h"
 #include "game/state/data.h"
 #include "tests/support/game_fixture.h"
 
@@ -12,6 +13,14 @@ using game::Data;
 
 class Language : public test::GameFixture {
  protected:
+  // The device keeps pointing at this fixture's stand-ins once the game has gone; later tests
+  // must not reach them.
+  ~Language() override {
+    game.reset();
+    engine::Device::clock = nullptr;
+    engine::Device::native_activity = nullptr;
+    engine::Device::share_sheet = nullptr;
+  }
   struct Texts {
     std::string prefix, share;
   };
