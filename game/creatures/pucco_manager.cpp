@@ -85,17 +85,6 @@ void PuccoManager::Run() {
   if (Data::level == FINAL_LEVEL) RunEnemy();
 }
 
-bool PuccoManager::RestartFutureCharges(int64_t now) {
-  bool any = false;
-  for (int i = 0; i < FOOD_MAX; ++i) {
-    if (food_state[i] != FOOD_STATE::CHARGE || food_time[i] <= now) continue;
-    food_time[i] = now;
-    StoreTimer(i);
-    any = true;
-  }
-  return any;
-}
-
 void PuccoManager::OnFrame() {
   if (!running) return;
   if (!ChkVideoReward() && game_main) {
@@ -103,7 +92,7 @@ void PuccoManager::OnFrame() {
     game_main->reward_prompt_enabled = false;
   }
   int64_t now = engine::Device::LocalTicks();
-  // Also mends the stored timers of a start after the clock went back while the game was closed.
+  // The first frame after a start also catches a clock that went back while the game was closed.
   if (RestartFutureCharges(now)) engine::Prefs::Save();
   for (int i = 0; i < FOOD_MAX; ++i) {
     Pucco* food = foods[i];
@@ -143,6 +132,17 @@ void PuccoManager::Charge(int index, int charge_max) {
 void PuccoManager::StoreTimer(int index) {
   engine::Prefs::SetString(keys::FoodChargeTime(index), std::to_string(food_time[index]));
   engine::Prefs::SetString(keys::FoodChargeLimit(index), std::to_string(food_limit[index]));
+}
+
+bool PuccoManager::RestartFutureCharges(int64_t now) {
+  bool any = false;
+  for (int i = 0; i < FOOD_MAX; ++i) {
+    if (food_state[i] != FOOD_STATE::CHARGE || food_time[i] <= now) continue;
+    food_time[i] = now;
+    StoreTimer(i);
+    any = true;
+  }
+  return any;
 }
 
 void PuccoManager::Down(int index) {
