@@ -28,7 +28,7 @@ std::unique_ptr<GameProcess> GameProcess::Start(const Options& o, const Platform
   g->host_ = std::make_unique<engine::Host>(p.renderer, p.mixer);
   g->host_->SetCaptureRenderer(p.capture_renderer);
 
-  engine::Device::language = o.lang;
+  engine::Device::language = engine::Device::LanguageOf(o.lang);
   engine::Device::platform = o.platform;
   engine::Device::data_folder = o.data_dir;
   engine::Device::clock = &p.clock;

@@ -1,7 +1,9 @@
 #include "engine/device/device.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 
@@ -19,11 +21,24 @@ int SystemClock::UtcOffsetSeconds() {
   return static_cast<int>(local.tm_gmtoff);
 }
 
+std::string Device::LanguageOf(std::string_view code) {
+  std::string out;
+  for (char c : code) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) break;
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
 int64_t Device::LocalTicks() {
   if (!clock) return 0;
   constexpr int64_t EPOCH_TICKS = 621355968000000000LL;  // 1970-01-01 in ticks since year 1
-  double local = clock->UnixSeconds() + clock->UtcOffsetSeconds();
-  return static_cast<int64_t>(std::floor(local * 1e7)) + EPOCH_TICKS;
+  constexpr int64_t MAX_SINCE_EPOCH = INT64_MAX - EPOCH_TICKS;
+  double since_epoch = std::floor((clock->UnixSeconds() + clock->UtcOffsetSeconds()) * 1e7);
+  // A clock before year 1 or past about year 29,000 has no tick count: it reads as the nearest end.
+  if (!(since_epoch > -static_cast<double>(EPOCH_TICKS))) return 0;
+  if (since_epoch >= static_cast<double>(MAX_SINCE_EPOCH)) return INT64_MAX;
+  return static_cast<int64_t>(since_epoch) + EPOCH_TICKS;
 }
 
 int Device::LocalMillisecond() {

@@ -2,6 +2,7 @@
 // Device and system services of the running game process.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -45,7 +46,7 @@ struct NativeCall {
 
 class Device {
  public:
-  static inline std::string language = "ja";  // two-letter code
+  static inline std::string language = "ja";  // primary subtag, lower case: see LanguageOf
   static inline Platform platform = Platform::Desktop;
   static inline std::string data_folder = ".";
   static inline std::string app_version = "1.0";
@@ -61,7 +62,10 @@ class Device {
   // The desktop opens URLs in the browser; headless runs only record them.
   static inline void (*url_opener)(const std::string&) = nullptr;
 
-  // Local date-time as 100 ns ticks since year 1.
+  // The primary subtag of a language code or locale name, lower case, as `language` holds it:
+  // "pt-BR", "PT" and "pt_BR.UTF-8" all give "pt".
+  static std::string LanguageOf(std::string_view code);
+  // Local date-time as 100 ns ticks since year 1; a clock outside that range reads as 0 or INT64_MAX.
   static int64_t LocalTicks();
   // Milliseconds part (0 to 999) of the local clock.
   static int LocalMillisecond();

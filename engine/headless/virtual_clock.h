@@ -10,6 +10,8 @@ class VirtualClock final : public WallClock {
   double UnixSeconds() override;
   int UtcOffsetSeconds() override;
   void Advance(double seconds);
+  // A flight across time zones or a change of daylight saving: the local time jumps, Unix time does not.
+  void SetUtcOffset(int seconds) { offset_ = seconds; }
 
  private:
   double now_;

@@ -2,20 +2,18 @@
 
 #include <SDL.h>
 
-#include <cctype>
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/device/device.h"
 
 namespace engine {
 
 std::string SdlDesktop::LanguageOf(const char* locale) {
   if (!locale) return {};
-  std::string code;
-  for (const char* c = locale; std::isalpha(static_cast<unsigned char>(*c)); ++c)
-    code += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-  if (code.size() != 2) return {};
-  return code;
+  // "C" and "POSIX" name no language.
+  std::string code = Device::LanguageOf(locale);
+  return code.size() == 2 ? code : std::string();
 }
 
 std::string SdlDesktop::SystemLanguage() {

@@ -24,6 +24,8 @@ constexpr int FIRST_CHARGE = 1;
 constexpr int FINAL_LEVEL = 7;
 constexpr int64_t RESTORED_TIME = 1;
 constexpr std::array<std::string_view, 4> FOOD_STATE_NAMES = {"NONE", "CHARGE", "ENABLE", "DOWN"};
+// The longest recharge the game gives: a meal's time and the largest random extra.
+constexpr int64_t LONGEST_CHARGE = int64_t{PuccoManager::CHARGE_MAX} + PuccoManager::CHARGE_SUB;
 
 // A stored timer is written by the game as non-negative decimal text; anything
 // else is reported and left out, so the slot keeps its value and no sum overflows.
@@ -38,6 +40,12 @@ bool ParseTicks(const std::string& key, int64_t& out) {
   }
   out = v;
   return true;
+}
+
+// Over once `limit` ticks have passed since `start`. The difference is taken unsigned, where it
+// is exact for any two tick counts, so clocks far apart cannot wrap it.
+bool RechargeOver(int64_t now, int64_t start, int64_t limit) {
+  return start <= now && static_cast<uint64_t>(now) - static_cast<uint64_t>(start) >= static_cast<uint64_t>(limit);
 }
 
 bool OnField(const Pucco* p) { return p && p->game_object().layer != Pucco::HIDDEN_LAYER; }
@@ -55,6 +63,7 @@ void PuccoManager::Run() {
   Textures::StartPucco(Data::level);
   pucco->Run();
   pucco->Enable(true);
+  bool mended = false;
   for (int i = 0; i < FOOD_MAX; ++i) {
     ParseTicks(keys::FoodChargeTime(i), food_time[i]);
     if (food_time[i] != 0) food_state[i] = FOOD_STATE::CHARGE;
@@ -64,7 +73,15 @@ void PuccoManager::Run() {
       foods[i]->Stop();
     }
     ParseTicks(keys::FoodChargeLimit(i), food_limit[i]);
+    if (food_limit[i] > LONGEST_CHARGE) {
+      Utils::Log("FOOD TIMER: " + keys::FoodChargeLimit(i) + " = " + std::to_string(food_limit[i]) +
+                 " is longer than any recharge; cut to " + std::to_string(LONGEST_CHARGE));
+      food_limit[i] = LONGEST_CHARGE;
+      StoreTimer(i);
+      mended = true;
+    }
   }
+  if (mended) engine::Prefs::Save();
   if (Data::level == FINAL_LEVEL) RunEnemy();
 }
 
@@ -75,12 +92,13 @@ void PuccoManager::OnFrame() {
     game_main->reward_prompt_enabled = false;
   }
   int64_t now = engine::Device::LocalTicks();
+  // The first frame after a start also catches a clock that went back while the game was closed.
+  if (RestartFutureCharges(now)) engine::Prefs::Save();
   for (int i = 0; i < FOOD_MAX; ++i) {
     Pucco* food = foods[i];
     if (!Active(food)) continue;
     if (food_state[i] == FOOD_STATE::CHARGE) {
-      // Stored timers are never negative, so the difference cannot overflow.
-      if (now - food_time[i] < food_limit[i]) continue;
+      if (!RechargeOver(now, food_time[i], food_limit[i])) continue;
       food_state[i] = FOOD_STATE::ENABLE;
       down_count[i] = 0;
       food->Run();
@@ -114,6 +132,17 @@ void PuccoManager::Charge(int index, int charge_max) {
 void PuccoManager::StoreTimer(int index) {
   engine::Prefs::SetString(keys::FoodChargeTime(index), std::to_string(food_time[index]));
   engine::Prefs::SetString(keys::FoodChargeLimit(index), std::to_string(food_limit[index]));
+}
+
+bool PuccoManager::RestartFutureCharges(int64_t now) {
+  bool any = false;
+  for (int i = 0; i < FOOD_MAX; ++i) {
+    if (food_state[i] != FOOD_STATE::CHARGE || food_time[i] <= now) continue;
+    food_time[i] = now;
+    StoreTimer(i);
+    any = true;
+  }
+  return any;
 }
 
 void PuccoManager::Down(int index) {

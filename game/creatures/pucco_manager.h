@@ -81,6 +81,10 @@ class PuccoManager : public engine::Component {
 
  private:
   void StoreTimer(int index);
+  // A recharge that begins later than `now` was stamped before the clock went back (set by
+  // hand, daylight saving, a flight west): it begins again now, keeping its length, and is
+  // stored. True when one did.
+  bool RestartFutureCharges(int64_t now);
   // Slot numbers come from the creatures; one outside the herd is logged and ignored.
   bool ValidSlot(int index) const;
   // Gauge and number of the energy HUD; the HUD widgets are not built yet.

@@ -102,7 +102,8 @@ void BuildFoods(engine::Scene& scene, const engine::DataNode& v, engine::GameObj
     AddBoxCollider(obj, v["collider"], "foods.collider");
     auto& food = obj.AddComponent<Pucco>();
     food.am = &am;
-    food.level = slot["level"].Int(0);
+    // The level indexes the walking and scale tables.
+    food.level = ReadInt(slot["level"], path + ".level", 0, PuccoManager::LEVELS - 1);
     am.foods[static_cast<size_t>(i)] = &food;
   }
 }

@@ -1,5 +1,7 @@
 #include "game/scene/scene_values.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -10,6 +12,14 @@ namespace game::scene {
 
 void ReportBadValue(const std::string& name, const std::string& problem) {
   engine::Log::Write("scene/main: " + name + " " + problem + "; using the default");
+}
+
+int ReadInt(const engine::DataNode& node, const std::string& name, int min, int max, int def) {
+  if (node.IsNull()) return def;
+  const float v = node.Float(NAN);
+  if (v >= static_cast<float>(min) && v <= static_cast<float>(max) && v == std::floor(v)) return static_cast<int>(v);
+  ReportBadValue(name, "needs a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  return def;
 }
 
 engine::Vector3 ReadVec3(const engine::DataNode& node, const std::string& name, engine::Vector3 def) {

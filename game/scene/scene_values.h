@@ -21,6 +21,9 @@ namespace game::scene {
 // Logs one line naming the value; the scene keeps its default for it.
 void ReportBadValue(const std::string& name, const std::string& problem);
 
+// A whole number from `min` to `max`; `def` when absent, and also (reported) when it is anything else.
+int ReadInt(const engine::DataNode& node, const std::string& name, int min, int max, int def = 0);
+
 engine::Vector3 ReadVec3(const engine::DataNode& node, const std::string& name, engine::Vector3 def = {});
 
 template <size_t N>

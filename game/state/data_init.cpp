@@ -57,8 +57,8 @@ void Data::Init() {
 
   level = LoadInt(keys::PUCCO_LEVEL, 0, LEVEL_MAX - 1);
   exp = LoadCount(keys::PUCCO_EXP);
-  total_exp = LoadCount(keys::PUCCO_TOTAL_EXP);
-  total_pucco_count = LoadCount(keys::TOTAL_PUCCO_COUNT);
+  total_exp = LoadInt(keys::PUCCO_TOTAL_EXP, 0, EXP_MAX);
+  total_pucco_count = LoadInt(keys::TOTAL_PUCCO_COUNT, 0, TOTAL_PUCCO_MAX);
   power = LoadInt(keys::POWER, 0, POWER_MAX);
   enemy_hp = LoadInt(keys::ENEMY_HP, 0, ENEMY_HP_MAX);
   enemy_enable = LoadFlag(keys::ENEMY_ENABLE);

@@ -19,12 +19,15 @@ class MainScene : public test::FieldFixture {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
   }
   // The shipped scene file with one change, in a user art folder that overrides it.
-  void StartWithEditedScene(const std::function<void(nlohmann::json&)>& edit) {
+  void EditScene(const std::function<void(nlohmann::json&)>& edit) {
     std::ifstream in(std::string(PUCCO_TEST_RES) + "/scene/main.json");
     nlohmann::json scene = nlohmann::json::parse(in);
     edit(scene);
     test::WriteFile(dir.path / "art/scene/main.json", scene.dump());
     options.art_dir = (dir.path / "art").string();
+  }
+  void StartWithEditedScene(const std::function<void(nlohmann::json&)>& edit) {
+    EditScene(edit);
     Start();
     Frames(1);
   }
@@ -81,4 +84,20 @@ TEST_F(MainScene, ABrokenValueIsLoggedByNameAndTheRestOfTheSceneStands) {
   EXPECT_GT(herd().scale_stay[3].x, 0) << "the other tables keep their values";
   EXPECT_TRUE(game_main().running);
   Frames(30);
+}
+
+TEST_F(MainScene, AFoodLevelOutsideTheLevelsIsLoggedAndTheFoodWalksAtLevelZero) {
+  const nlohmann::json bad_levels[] = {8, -1, 1e12, 2.5, "3"};
+  for (const nlohmann::json& bad : bad_levels) {
+    SCOPED_TRACE(bad.dump());
+    game.reset();
+    EditScene([&](nlohmann::json& s) { s["foods"]["slots"][3]["level"] = bad; });
+    engine::Log::Reset();
+    StartWithHerdBack();
+    EXPECT_TRUE(Logged("foods.slots.3.level needs a whole number from 0 to 7"));
+    EXPECT_EQ(food(3).level, 0);
+    EXPECT_EQ(food(2).level, 1) << "the other slots keep their levels";
+    EXPECT_TRUE(FramesUntil([&] { return food(3).state == STATE::MOVE; }, 600));
+    Frames(120);
+  }
 }

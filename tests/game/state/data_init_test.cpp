@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,11 @@ TEST_F(DataInit, BringsStoredValuesBackIntoRangeWithoutWritingThem) {
       {"PUCCO_LEVEL", -1, &Data::level, 0},
       {"PUCCO_EXP", -5, &Data::exp, 0},
       {"PUCCO_TOTAL_EXP", -1, &Data::total_exp, 0},
+      {"PUCCO_TOTAL_EXP", 2970, &Data::total_exp, 2969},
+      {"PUCCO_TOTAL_EXP", INT_MAX, &Data::total_exp, 2969},
       {"TOTAL_PUCCO_COUNT", -3, &Data::total_pucco_count, 0},
+      {"TOTAL_PUCCO_COUNT", 100000, &Data::total_pucco_count, 99999},
+      {"TOTAL_PUCCO_COUNT", INT_MAX, &Data::total_pucco_count, 99999},
       {"POWER", 61, &Data::power, 60},
       {"POWER", -5, &Data::power, 0},
       {"ENEMY_HP", 250, &Data::enemy_hp, 200},
