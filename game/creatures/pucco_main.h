@@ -68,6 +68,7 @@ class PuccoMain : public Pucco {
   void PlayAttack();
   void PlayMix();
   bool QueryShown() const;
+  int strikes_ = 0;  // strikes from taking their victim to the end of their last second
   // The HUD's power gauge widget is not built yet.
   void MovePowerGauge(int /*value*/) {}
 };
