@@ -44,8 +44,8 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
   std::string file = Resolve(path, ".png");
   if (file.empty()) return nullptr;
   auto t = std::make_shared<Texture>();
-  if (!ReadPngSize(file, t->width, t->height)) {
-    Log::Write("resources: " + file + " is not a PNG image");
+  if (const std::string refused = CheckPngFile(file, t->width, t->height); !refused.empty()) {
+    Log::Write("resources: " + file + " " + refused);
     return nullptr;
   }
   t->path = path;

@@ -52,6 +52,42 @@ TEST_F(ResourceStore, MissingOrBrokenOrEscapingPathsGiveNull) {
   EXPECT_NE(Log::Recent().back().find("bad.json"), std::string::npos);
 }
 
+// A header can claim any size; past the limit the picture is refused from the header alone,
+// in the user's art as in the pack, and the slot draws nothing.
+TEST_F(ResourceStore, APictureOverTheSideLimitIsRefusedFromItsHeader) {
+  const struct {
+    const char* path;
+    std::filesystem::path root;
+    uint32_t width, height;
+    bool loads;
+  } cases[] = {
+      {"img/edge", pack, 8192, 8192, true},
+      {"img/wide", pack, 8193, 1, false},
+      {"img/tall", art, 1, 8193, false},
+      {"img/huge", art, 65535, 65535, false},
+      {"img/beyond_int", pack, 0x80000000u, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto file = c.root / (std::string(c.path) + ".png");
+    test::WritePng(file, c.width, c.height);
+    Log::Reset();
+    auto texture = Resources::LoadTexture(c.path);
+    if (c.loads) {
+      ASSERT_NE(texture, nullptr);
+      EXPECT_EQ(texture->width, static_cast<int>(c.width));
+      EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().front();
+      continue;
+    }
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_EQ(Resources::LoadSprite(c.path), nullptr);
+    ASSERT_EQ(Log::Recent().size(), 2u);  // one line for each load asked for
+    EXPECT_NE(Log::Recent().front().find(file.string() + " claims " + std::to_string(c.width) + " x "),
+              std::string::npos)
+        << Log::Recent().front();
+  }
+}
+
 TEST_F(ResourceStore, ReleaseDropsOnlyAssetsNoOneHolds) {
   auto held = Resources::LoadSprite("img/a");
   Resources::LoadSprite("img/b");
