@@ -13,7 +13,10 @@ namespace {
 // check; null with the reason otherwise.
 SDL_Surface* LoadPng(const std::string& file, std::string& error) {
   SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-  if (!in) return error = SDL_GetError(), nullptr;
+  if (!in) {
+    error = SDL_GetError();
+    return nullptr;
+  }
   unsigned char header[PNG_HEADER_BYTES];
   const size_t got = SDL_RWread(in, header, 1, sizeof header);
   int width = 0, height = 0;
