@@ -11,14 +11,27 @@ struct DataNode::Doc {
 };
 
 namespace {
+
+// Longest parser message a log line takes: it may quote a whole token of the file.
+constexpr size_t ERROR_MAX = 160;
+
 const json& J(const void* p) { return *static_cast<const json*>(p); }
+
+// "parse error at line 3, column 1: ..." without the library's exception tag.
+std::string FirstError(std::string_view what) {
+  if (auto tag = what.find("] "); what.starts_with("[json.exception") && tag != std::string_view::npos)
+    what.remove_prefix(tag + 2);
+  return std::string(what.substr(0, ERROR_MAX)) + (what.size() > ERROR_MAX ? "..." : "");
+}
+
 }  // namespace
 
 DataNode DataNode::Parse(std::string_view text, std::string* error) {
   auto doc = std::make_shared<Doc>();
-  doc->root = json::parse(text.begin(), text.end(), nullptr, false, true);
-  if (doc->root.is_discarded()) {
-    if (error) *error = "not valid JSON";
+  try {
+    doc->root = json::parse(text.begin(), text.end(), nullptr, true, true);
+  } catch (const json::parse_error& e) {
+    if (error) *error = FirstError(e.what());
     return {};
   }
   const void* root = &doc->root;

@@ -14,7 +14,7 @@ namespace engine {
 class DataNode {
  public:
   DataNode() = default;
-  // Parses JSON text; a null node (and `error` filled) when it is not valid JSON.
+  // Parses JSON text; a null node, with the parser's first error in `error`, when it is not valid JSON.
   static DataNode Parse(std::string_view text, std::string* error = nullptr);
 
   bool IsNull() const;

@@ -16,15 +16,25 @@ uint32_t LittleEndian32(const unsigned char* p) {
 
 }  // namespace
 
-bool ReadPngSize(const std::string& file, int& width, int& height) {
+std::string CheckPngHeader(const unsigned char* bytes, size_t size, int& width, int& height) {
   static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  unsigned char h[24];
+  if (size < PNG_HEADER_BYTES || std::memcmp(bytes, SIGNATURE, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0)
+    return "is not a PNG image";
+  const uint32_t w = BigEndian32(bytes + 16), h = BigEndian32(bytes + 20);
+  if (w == 0 || h == 0) return "is not a PNG image";
+  if (w > PICTURE_SIDE_MAX || h > PICTURE_SIDE_MAX)
+    return "claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels, over " +
+           std::to_string(PICTURE_SIDE_MAX) + " on a side; not decoded";
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return {};
+}
+
+std::string CheckPngFile(const std::string& file, int& width, int& height) {
+  unsigned char header[PNG_HEADER_BYTES];
   std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
-  if (std::memcmp(h, SIGNATURE, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
-  width = static_cast<int>(BigEndian32(h + 16));
-  height = static_cast<int>(BigEndian32(h + 20));
-  return width > 0 && height > 0;
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  return CheckPngHeader(header, static_cast<size_t>(in.gcount()), width, height);
 }
 
 bool ReadWavLength(const std::string& file, float& seconds) {

@@ -1,11 +1,21 @@
 #pragma once
 // Sizes read from file headers, so that a store without a pixel decoder still knows them.
+#include <cstddef>
 #include <string>
 
 namespace engine {
 
-// Width and height of a PNG file; false when it is not a PNG.
-bool ReadPngSize(const std::string& file, int& width, int& height);
+// The largest picture side the game decodes. A few bytes of header can claim gigabytes of
+// pixels, so a bigger picture is refused from its header, before anything is decoded.
+inline constexpr int PICTURE_SIDE_MAX = 8192;
+// The PNG signature and the size fields of its first chunk.
+inline constexpr size_t PNG_HEADER_BYTES = 24;
+
+// Width and height from the first bytes of a PNG; "" when they may be decoded, else why not
+// ("is not a PNG image", or the claimed size over the limit).
+std::string CheckPngHeader(const unsigned char* bytes, size_t size, int& width, int& height);
+// The same for the start of a file.
+std::string CheckPngFile(const std::string& file, int& width, int& height);
 // Length in seconds of a PCM WAV file; false when it is not one.
 bool ReadWavLength(const std::string& file, float& seconds);
 

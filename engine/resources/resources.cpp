@@ -26,16 +26,31 @@ void DropUnheld(Map& m) {
   }
 }
 
+// The file for `path` under one root, or "". Paths are relative names inside the roots;
+// anything that climbs out is not a resource.
+std::string FileUnder(const std::string& root, const std::string& path, const std::string& extension) {
+  if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return {};
+  std::string file = root + "/" + path + extension;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec) ? file : std::string();
+}
+
+// A data file holds one JSON object; anything else is null, with the first fault in `error`.
+DataNode ReadDataFile(const std::string& file, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  if (!(text << in.rdbuf())) text.str("");  // an empty or unreadable file is empty input
+  DataNode node = DataNode::Parse(text.str(), error);
+  if (node.IsObject()) return node;
+  if (error->empty()) *error = "holds no JSON object";  // valid JSON, but not an object
+  return {};
+}
+
 }  // namespace
 
 std::string Resources::Resolve(const std::string& path, const std::string& extension) {
-  // Paths are relative names inside the roots; anything that climbs out is not a resource.
-  if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return {};
-  for (const std::string& root : roots_) {
-    std::string file = root + "/" + path + extension;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return file;
-  }
+  for (const std::string& root : roots_)
+    if (std::string file = FileUnder(root, path, extension); !file.empty()) return file;
   return {};
 }
 
@@ -44,8 +59,8 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
   std::string file = Resolve(path, ".png");
   if (file.empty()) return nullptr;
   auto t = std::make_shared<Texture>();
-  if (!ReadPngSize(file, t->width, t->height)) {
-    Log::Write("resources: " + file + " is not a PNG image");
+  if (const std::string refused = CheckPngFile(file, t->width, t->height); !refused.empty()) {
+    Log::Write("resources: " + file + " " + refused);
     return nullptr;
   }
   t->path = path;
@@ -82,18 +97,19 @@ std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
 }
 
 DataNode Resources::LoadData(const std::string& path) {
-  std::string file = Resolve(path, ".json");
-  if (file.empty()) {
-    Log::Write("resources: no data file for " + path);
-    return {};
+  // A broken file is told and passed over, as if missing: a user's broken copy falls back
+  // to the pack's, and the readers of the data do not stumble on every value of it.
+  bool found = false;
+  for (const std::string& root : roots_) {
+    const std::string file = FileUnder(root, path, ".json");
+    if (file.empty()) continue;
+    found = true;
+    std::string error;
+    if (DataNode node = ReadDataFile(file, &error); !node.IsNull()) return node;
+    Log::Write("resources: " + file + " is passed over: " + error);
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  DataNode node = DataNode::Parse(text.str(), &error);
-  if (node.IsNull()) Log::Write("resources: " + file + ": " + error);
-  return node;
+  if (!found) Log::Write("resources: no data file for " + path);
+  return {};
 }
 
 void Resources::RegisterTemplate(const std::string& path, Builder builder) {

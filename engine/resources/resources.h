@@ -28,7 +28,8 @@ class Resources {
   static std::shared_ptr<Texture> LoadTexture(const std::string& path);
   static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
   static std::shared_ptr<AudioClip> LoadClip(const std::string& path);
-  // A null node when the file is missing; a missing or broken file logs one line.
+  // The first data file for `path` that holds a JSON object; a broken one is logged in one
+  // line with its first error and passed over. A null node (logged) when there is none.
   static DataNode LoadData(const std::string& path);
   // First existing file for `path` + `extension` under the roots, or "".
   static std::string Resolve(const std::string& path, const std::string& extension);

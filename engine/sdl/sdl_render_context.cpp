@@ -4,9 +4,31 @@
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
+#include "engine/resources/file_headers.h"
 
 namespace engine {
 namespace {
+
+// Decodes a PNG only after its header, read from the same open file, passed the size
+// check; null with the reason otherwise.
+SDL_Surface* LoadPng(const std::string& file, std::string& error) {
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  if (!in) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  unsigned char header[PNG_HEADER_BYTES];
+  const size_t got = SDL_RWread(in, header, 1, sizeof header);
+  int width = 0, height = 0;
+  error = CheckPngHeader(header, got, width, height);
+  SDL_Surface* pixels = nullptr;
+  if (error.empty() && SDL_RWseek(in, 0, RW_SEEK_SET) == 0) {
+    pixels = IMG_LoadPNG_RW(in);
+    if (!pixels) error = IMG_GetError();
+  }
+  SDL_RWclose(in);
+  return pixels;
+}
 
 struct CachedTexture {
   std::shared_ptr<SdlRenderContext> owner;
@@ -20,13 +42,15 @@ std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& c
                                       const Texture& tex) {
   auto cached = std::make_shared<CachedTexture>();
   cached->owner = ctx;
-  SDL_Surface* pixels = IMG_Load(tex.file.c_str());
+  std::string error;
+  SDL_Surface* pixels = LoadPng(tex.file, error);
   if (pixels) {
     cached->texture = SDL_CreateTextureFromSurface(ctx->renderer, pixels);
+    if (!cached->texture) error = SDL_GetError();
     SDL_FreeSurface(pixels);
   }
   if (!cached->texture) {
-    Log::Write("render: cannot decode '" + tex.file + "': " + SDL_GetError());
+    Log::Write("render: cannot decode '" + tex.file + "': " + error);
     return cached;
   }
   SDL_SetTextureBlendMode(cached->texture, SDL_BLENDMODE_BLEND);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -124,6 +125,38 @@ Outcome OpenChecked(const std::string& path) {
   return outcome;
 }
 
+// Longest stored text a log line quotes.
+constexpr size_t QUOTED_TEXT_MAX = 40;
+
+// Stored text as a log line can hold it: shortened, with quotes and control bytes escaped.
+std::string Quote(std::string_view text) {
+  const bool cut = text.size() > QUOTED_TEXT_MAX;
+  size_t end = cut ? QUOTED_TEXT_MAX : text.size();
+  while (cut && end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) --end;  // whole characters
+  constexpr char HEX[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (const char c : text.substr(0, end)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') out += {'\\', c};
+    else if (byte < 0x20 || byte == 0x7f) out += {'\\', 'x', HEX[byte >> 4], HEX[byte & 15]};
+    else out += c;
+  }
+  return out + (cut ? "\"..." : "\"");
+}
+
+// A stored value of the given kind as the log names it.
+std::string Describe(sqlite3_stmt* row, int type) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+  const std::string_view value(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+  switch (type) {
+    case SQLITE_INTEGER: return "the integer " + std::string(value);
+    case SQLITE_FLOAT: return "the real " + std::string(value);
+    case SQLITE_TEXT: return "the text " + Quote(value);
+    case SQLITE_BLOB: return "a blob of " + std::to_string(value.size()) + " bytes";
+    default: return "no value";
+  }
+}
+
 }  // namespace
 
 void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
@@ -198,14 +231,23 @@ bool SqlitePreferenceStore::Prepare(std::string* error) {
   return true;
 }
 
-void SqlitePreferenceStore::Run(sqlite3_stmt* statement, const char* what) {
+bool SqlitePreferenceStore::Run(sqlite3_stmt* statement, const char* what) {
   const int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
-  if (rc != SQLITE_DONE)
-    Log::Write(std::string("preferences: cannot ") + what + ": " + sqlite3_errmsg(db_.get()));
+  if (rc != SQLITE_DONE) Fail(std::string("cannot ") + what + ": " + sqlite3_errmsg(db_.get()));
+  return rc == SQLITE_DONE;
 }
 
-void SqlitePreferenceStore::Begin() { Run(begin_.get(), "start a transaction"); }
+void SqlitePreferenceStore::Fail(const std::string& what) {
+  if (failing_) return;
+  failing_ = true;
+  Log::Write("preferences: store fault: " + what + "; further failures go unlogged until it clears");
+}
+
+void SqlitePreferenceStore::Begin() {
+  written_ = write_failed_ = false;
+  Run(begin_.get(), "start a transaction");
+}
 
 void SqlitePreferenceStore::BindKey(sqlite3_stmt* statement, const std::string& key) {
   sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -214,24 +256,40 @@ void SqlitePreferenceStore::BindKey(sqlite3_stmt* statement, const std::string& 
 bool SqlitePreferenceStore::Find(const std::string& key) {
   BindKey(get_.get(), key);
   const int rc = sqlite3_step(get_.get());
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-    Log::Write("preferences: cannot read " + key + ": " + sqlite3_errmsg(db_.get()));
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("cannot read " + key + ": " + sqlite3_errmsg(db_.get()));
   return rc == SQLITE_ROW;
+}
+
+void SqlitePreferenceStore::ReportWrongType(const std::string& key, int type, const char* wanted) {
+  Log::Write("preferences: " + key + " holds " + Describe(get_.get(), type) + ", not " + wanted +
+             "; read as absent");
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& key) {
   int value = 0;
-  if (Find(key) && sqlite3_column_type(get_.get(), 0) == SQLITE_INTEGER)
-    value = sqlite3_column_int(get_.get(), 0);
+  if (Find(key)) {
+    // The kind first: reading a value as another kind converts it.
+    const int type = sqlite3_column_type(get_.get(), 0);
+    const sqlite3_int64 stored = type == SQLITE_INTEGER ? sqlite3_column_int64(get_.get(), 0) : 0;
+    if (type == SQLITE_INTEGER && stored >= INT_MIN && stored <= INT_MAX)
+      value = static_cast<int>(stored);
+    else
+      ReportWrongType(key, type, "an int");
+  }
   sqlite3_reset(get_.get());
   return value;
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key) {
   std::string value;
-  if (Find(key) && sqlite3_column_type(get_.get(), 0) == SQLITE_TEXT) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_.get(), 0));
-    value.assign(text, static_cast<size_t>(sqlite3_column_bytes(get_.get(), 0)));
+  if (Find(key)) {
+    const int type = sqlite3_column_type(get_.get(), 0);
+    if (type == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_.get(), 0));
+      value.assign(text, static_cast<size_t>(sqlite3_column_bytes(get_.get(), 0)));
+    } else {
+      ReportWrongType(key, type, "a string");
+    }
   }
   sqlite3_reset(get_.get());
   return value;
@@ -247,7 +305,8 @@ void SqlitePreferenceStore::Write(sqlite3_stmt* statement, const std::string& ke
   // Some errors end the transaction; a write must still wait for Save.
   if (sqlite3_get_autocommit(db_.get())) Begin();
   BindKey(statement, key);
-  Run(statement, what);
+  if (Run(statement, what)) written_ = true;
+  else write_failed_ = true;
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
@@ -263,7 +322,11 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
 void SqlitePreferenceStore::DeleteKey(const std::string& key) { Write(delete_.get(), key, "delete a key"); }
 
 void SqlitePreferenceStore::Save() {
-  Run(commit_.get(), "save");
+  // Only a commit of writes that all went through shows the fault has gone.
+  if (Run(commit_.get(), "save") && failing_ && written_ && !write_failed_) {
+    failing_ = false;
+    Log::Write("preferences: store fault cleared; changes are saved again");
+  }
   // A failed commit that kept its transaction is retried by the next Save.
   if (sqlite3_get_autocommit(db_.get())) Begin();
 }

@@ -43,8 +43,13 @@ class SqlitePreferenceStore : public PreferenceStore {
   static std::unique_ptr<SqlitePreferenceStore> TryOpen(const std::string& path, std::string* reason,
                                                         bool* damaged);
   bool Prepare(std::string* error);
-  // Steps a statement that returns no rows; logs what went wrong.
-  void Run(sqlite3_stmt* statement, const char* what);
+  // Steps a statement that returns no rows; false, and a store fault, when it fails.
+  bool Run(sqlite3_stmt* statement, const char* what);
+  // A fault (full disk, read-only file) is logged when it starts, not at every failure;
+  // Save logs when it clears.
+  void Fail(const std::string& what);
+  // Names the key and the value of kind `type` that get_ found; the caller reads it as absent.
+  void ReportWrongType(const std::string& key, int type, const char* wanted);
   // Bound without a copy: every use binds again before it steps.
   static void BindKey(sqlite3_stmt* statement, const std::string& key);
   void Write(sqlite3_stmt* statement, const std::string& key, const char* what);
@@ -54,6 +59,9 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   std::unique_ptr<sqlite3, DatabaseDeleter> db_;  // declared first: closed after the statements
   Statement get_, set_, delete_, dump_, begin_, commit_;
+  bool failing_ = false;  // a fault was logged and has not cleared
+  // Of the open transaction: whether some write went through, and whether one failed.
+  bool written_ = false, write_failed_ = false;
 };
 
 }  // namespace engine

@@ -52,6 +52,74 @@ TEST_F(ResourceStore, MissingOrBrokenOrEscapingPathsGiveNull) {
   EXPECT_NE(Log::Recent().back().find("bad.json"), std::string::npos);
 }
 
+// A header can claim any size; past the limit the picture is refused from the header alone,
+// in the user's art as in the pack, and the slot draws nothing.
+TEST_F(ResourceStore, APictureOverTheSideLimitIsRefusedFromItsHeader) {
+  const struct {
+    const char* path;
+    std::filesystem::path root;
+    uint32_t width, height;
+    bool loads;
+  } cases[] = {
+      {"img/edge", pack, 8192, 8192, true},
+      {"img/wide", pack, 8193, 1, false},
+      {"img/tall", art, 1, 8193, false},
+      {"img/huge", art, 65535, 65535, false},
+      {"img/beyond_int", pack, 0x80000000u, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto file = c.root / (std::string(c.path) + ".png");
+    test::WritePng(file, c.width, c.height);
+    Log::Reset();
+    auto texture = Resources::LoadTexture(c.path);
+    if (c.loads) {
+      ASSERT_NE(texture, nullptr);
+      EXPECT_EQ(texture->width, static_cast<int>(c.width));
+      EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().front();
+      continue;
+    }
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_EQ(Resources::LoadSprite(c.path), nullptr);
+    ASSERT_EQ(Log::Recent().size(), 2u);  // one line for each load asked for
+    EXPECT_NE(Log::Recent().front().find(file.string() + " claims " + std::to_string(c.width) + " x "),
+              std::string::npos)
+        << Log::Recent().front();
+  }
+}
+
+// A broken data file is told once, with the parser's first error, and passed over: the
+// pack's file stands in for a broken copy in the user's art.
+TEST_F(ResourceStore, ABrokenDataFileIsOneLineAndTheNextRootsFileStandsIn) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* error;  // part of the one line
+  } cases[] = {
+      {"a syntax error", "{\n  \"speed\": 1,\n  oops\n}", "parse error at line 3, column 3"},
+      {"an empty file", "", "line 1, column 1: syntax error"},
+      {"an array", "[1, 2]", "holds no JSON object"},
+      {"null", "null", "holds no JSON object"},
+      {"trailing bytes", "{\"speed\": 1} }", "line 1, column 14"},
+      {"a long bad token", "{\"speed\": \"" + std::string(100000, 'x'), "parse error"},
+  };
+  test::WriteFile(pack / "scene/main.json", R"({"speed": 7})");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteFile(art / "scene/main.json", c.text);
+    Log::Reset();
+    EXPECT_FLOAT_EQ(Resources::LoadData("scene/main")["speed"].Float(), 7);
+    ASSERT_EQ(Log::Recent().size(), 1u);
+    const std::string& line = Log::Recent().front();
+    EXPECT_NE(line.find((art / "scene/main.json").string()), std::string::npos) << line;
+    EXPECT_NE(line.find(c.error), std::string::npos) << line;
+    EXPECT_LT(line.size(), 300u);
+  }
+  Log::Reset();
+  EXPECT_TRUE(Resources::LoadData("bad").IsNull());  // nothing to stand in
+  EXPECT_EQ(Log::Recent().size(), 1u);
+}
+
 TEST_F(ResourceStore, ReleaseDropsOnlyAssetsNoOneHolds) {
   auto held = Resources::LoadSprite("img/a");
   Resources::LoadSprite("img/b");

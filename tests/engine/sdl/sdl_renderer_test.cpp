@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "tests/engine/sdl/scoped_env.h"
+#include "tests/support/files.h"
 
 namespace engine {
 namespace {
@@ -176,6 +177,31 @@ TEST_P(SdlRendererTest, UndecodableTextureDrawsNothingAndLogsOnce) {
   EXPECT_EQ(Log::Recent().size(), 1u);
   SurfacePtr s = Shot();
   EXPECT_EQ(At(s, 50, 50), CLEAR);
+}
+
+// The decoder is never handed a picture over the side limit, whatever the store was told.
+TEST_P(SdlRendererTest, APictureOverTheSideLimitIsNotDecodedAndDrawsNothing) {
+  Texture wide;  // a real picture, one pixel too wide
+  wide.file = (dir / "wide.png").string();
+  wide.width = 8193;
+  wide.height = 2;
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 8193, 2, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+  SDL_FillRect(pixels.get(), nullptr, SDL_MapRGBA(pixels->format, 255, 0, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(pixels.get(), wide.file.c_str()), 0) << IMG_GetError();
+  Texture huge;  // a header claiming 65535 x 65535
+  huge.file = (dir / "huge.png").string();
+  huge.width = huge.height = 65535;
+  ::test::WritePng(huge.file, 65535, 65535);
+  for (const Texture* t : {&wide, &huge}) {
+    SCOPED_TRACE(t->file);
+    Log::Reset();
+    renderer->DrawSprite(*t, 50, 50, 40, 40, 0, false, false, {});
+    renderer->DrawGui(*t, {0, 0, 100, 100}, {});
+    ASSERT_EQ(Log::Recent().size(), 1u);
+    EXPECT_NE(Log::Recent().front().find(t->file), std::string::npos) << Log::Recent().front();
+    EXPECT_NE(Log::Recent().front().find("over 8192"), std::string::npos) << Log::Recent().front();
+    EXPECT_EQ(At(Shot(), 50, 50), CLEAR);
+  }
 }
 
 TEST_P(SdlRendererTest, CachedTextureOutlivesItsRendererAndDrawsOnTheNextOne) {

@@ -1,6 +1,7 @@
 #include "engine/store/sqlite_preference_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/log.h"
 #include "tests/engine/store/store_test_support.h"
@@ -67,6 +68,59 @@ TEST(SqlitePreferenceStore, IntAndStringUnderOneKeyLastWriterWins) {
   store->SetInt("k", 3);
   EXPECT_EQ(store->GetInt("k"), 3);
   EXPECT_EQ(store->GetString("k"), "");
+}
+
+// Another tool may have stored anything under a key: a value that is not of the
+// kind asked for, or an int beyond 32 bits, is named in one line and read as absent.
+TEST(SqlitePreferenceStore, AValueOfTheWrongKindIsNamedAndReadAsAbsent) {
+  const struct {
+    const char* key;
+    const char* stored;  // as SQL
+    bool as_int;         // read with GetInt, else GetString
+    int int_value;
+    const char* logged;  // part of the one line; null: no line
+  } cases[] = {
+      {"PUCCO_TYPE", "'3'", true, 0, "PUCCO_TYPE holds the text \"3\", not an int"},
+      {"PUCCO_EXP", "3.7", true, 0, "PUCCO_EXP holds the real 3.7, not an int"},
+      {"TOTAL_PUCCO_COUNT", "4294967298", true, 0, "TOTAL_PUCCO_COUNT holds the integer 4294967298, not an int"},
+      {"POWER", "-2147483649", true, 0, "POWER holds the integer -2147483649"},
+      {"RARE", "x'0102'", true, 0, "RARE holds a blob of 2 bytes"},
+      {"GAME_TURN", "''", true, 0, "GAME_TURN holds the text \"\", not an int"},
+      {"FOOD_CHARGE_TIME_0", "12", false, 0, "FOOD_CHARGE_TIME_0 holds the integer 12, not a string"},
+      {"FOOD_CHARGE_LIMIT_0", "1.5", false, 0, "FOOD_CHARGE_LIMIT_0 holds the real 1.5, not a string"},
+      {"NOTE", "'say \"hi\"' || char(10) || printf('%.200c', 'x')", true, 0,
+       "NOTE holds the text \"say \\\"hi\\\"\\x0axxx"},
+      {"HIGHEST", "2147483647", true, 2147483647, nullptr},
+      {"LOWEST", "-2147483648", true, -2147483647 - 1, nullptr},
+  };
+  TempFolder folder;
+  const std::string path = folder / "prefs.db";
+  OpenStore(path).reset();  // makes the file a store
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  for (const auto& c : cases) {
+    const std::string sql = std::string("INSERT INTO prefs VALUES('") + c.key + "', " + c.stored + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  }
+  sqlite3_close(db);
+
+  auto store = OpenStore(path);
+  ASSERT_TRUE(store);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Log::Reset();
+    if (c.as_int) EXPECT_EQ(store->GetInt(c.key), c.int_value);
+    else EXPECT_EQ(store->GetString(c.key), "");
+    if (!c.logged) {
+      EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().front();
+      continue;
+    }
+    ASSERT_EQ(Log::Recent().size(), 1u);
+    const std::string& line = Log::Recent().front();
+    EXPECT_NE(line.find(c.logged), std::string::npos) << line;
+    EXPECT_NE(line.find("read as absent"), std::string::npos) << line;
+    EXPECT_LT(line.size(), 160u) << "a long value is shortened: " << line;
+  }
 }
 
 TEST(SqlitePreferenceStore, OddKeysAndValuesAreJustData) {

@@ -101,3 +101,18 @@ TEST_F(MainScene, AFoodLevelOutsideTheLevelsIsLoggedAndTheFoodWalksAtLevelZero) 
     Frames(120);
   }
 }
+
+TEST_F(MainScene, AMalformedSceneOverrideIsOneLineAndTheShippedSceneStands) {
+  test::WriteFile(dir.path / "art/scene/main.json", "{\n  \"camera\": { \"position\": [0, 0, -10],\n  oops\n");
+  options.art_dir = (dir.path / "art").string();
+  engine::Log::Reset();
+  Start();
+  Frames(1);
+  std::vector<std::string> lines;
+  for (const std::string& l : engine::Log::Recent())
+    if (l.find("scene/main") != std::string::npos) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("line 3, column 3"), std::string::npos) << lines[0];
+  EXPECT_NE(game_main().back->sprite, nullptr) << "the shipped scene file is read instead";
+  EXPECT_EQ(scene().FindAll("pucco").size(), 10u);
+}

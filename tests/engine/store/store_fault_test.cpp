@@ -1,0 +1,92 @@
+// A store that cannot write says so when the trouble starts and when it is over,
+// not at every meal.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/store/sqlite_preference_store.h"
+#include "tests/engine/store/faulty_vfs.h"
+#include "tests/engine/store/store_test_support.h"
+
+namespace engine {
+namespace {
+
+using Fault = test::FaultyVfs::Fault;
+
+// What one meal writes: experience, then the slot's timer, each saved at once.
+void Meal(PreferenceStore& store, int n) {
+  store.SetInt("PUCCO_EXP", n);
+  store.SetInt("PUCCO_TOTAL_EXP", n * 2);
+  store.Save();
+  store.SetString("FOOD_CHARGE_TIME_0", std::to_string(n));
+  store.SetString("FOOD_CHARGE_LIMIT_0", "60");
+  store.Save();
+}
+
+std::vector<std::string> Lines() { return {Log::Recent().begin(), Log::Recent().end()}; }
+
+struct FaultCase {
+  const char* name;
+  Fault fault;
+  bool from_open;      // the fault is there when the store opens, as a read-only file is
+  const char* reason;  // what the first line says
+  bool clears;         // whether it can go away under the running store
+};
+
+const FaultCase FAULTS[] = {
+    {"disk full", Fault::DISK_FULL, false, "database or disk is full", true},
+    {"read-only file", Fault::READ_ONLY, true, "readonly database", false},
+};
+
+TEST(StoreFault, IsLoggedWhenItStartsAndWhenItClears) {
+  for (const FaultCase& c : FAULTS) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    const std::string path = folder / "prefs.db";
+    auto store = SqlitePreferenceStore::Open(path, nullptr);
+    ASSERT_TRUE(store);
+    store->SetInt("LEVEL", 3);
+    store->Save();
+    store.reset();
+
+    test::FaultyVfs vfs;
+    if (c.from_open) vfs.fault = c.fault;
+    std::string error;
+    store = SqlitePreferenceStore::Open(path, &error);
+    ASSERT_TRUE(store) << error;
+    vfs.fault = c.fault;
+    Log::Reset();
+    for (int n = 1; n <= 5; ++n) Meal(*store, n);
+    ASSERT_EQ(Lines().size(), 1u) << testing::PrintToString(Lines());
+    EXPECT_NE(Lines()[0].find("store fault"), std::string::npos) << Lines()[0];
+    EXPECT_NE(Lines()[0].find(c.reason), std::string::npos) << Lines()[0];
+
+    vfs.fault = Fault::NONE;
+    Meal(*store, 6);
+    if (!c.clears) {
+      EXPECT_EQ(Lines().size(), 1u) << testing::PrintToString(Lines());
+      store.reset();
+      store = SqlitePreferenceStore::Open(path, nullptr);
+      ASSERT_TRUE(store);
+      EXPECT_EQ(store->GetInt("LEVEL"), 3);
+      EXPECT_FALSE(store->HasKey("PUCCO_EXP"));
+      continue;
+    }
+    ASSERT_EQ(Lines().size(), 2u) << testing::PrintToString(Lines());
+    EXPECT_NE(Lines()[1].find("cleared"), std::string::npos) << Lines()[1];
+    // A new fault after the clear is a new start.
+    vfs.fault = c.fault;
+    Meal(*store, 7);
+    Meal(*store, 8);
+    vfs.fault = Fault::NONE;
+    Meal(*store, 9);
+    EXPECT_EQ(Lines().size(), 4u) << testing::PrintToString(Lines());
+    store.reset();
+    store = SqlitePreferenceStore::Open(path, nullptr);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("PUCCO_EXP"), 9);
+    EXPECT_EQ(store->GetString("FOOD_CHARGE_TIME_0"), "9");
+  }
+}
+
+}  // namespace
+}  // namespace engine
