@@ -19,6 +19,7 @@ class SpriteRenderer;
 
 namespace game {
 
+class GameMain;
 class PuccoAnother;
 class PuccoEnemy;
 
@@ -60,6 +61,8 @@ class PuccoMain : public Pucco {
   void SetNextAttackFood();
   engine::Sequence DoDamage();
   engine::Sequence DoMix(Pucco* food);
+  // The staged transformation, once Data::UpdateExp has raised the level; the herd manager runs it.
+  engine::Sequence LevelUp();
 
  private:
   // Lettering object's local scale, position and rotation from one action's tables.
@@ -70,6 +73,19 @@ class PuccoMain : public Pucco {
   bool QueryShown() const;
   // The HUD's power gauge widget is not built yet.
   void MovePowerGauge(int /*value*/) {}
+
+  // The level-up's poses; each puts the creature back in LEVEL_UP.
+  void HideForm();
+  void ShowOldForm(const std::shared_ptr<engine::Sprite>& walk);
+  void ShowTransForm(engine::Vector3 scale);
+  void TintField(float t);
+  // The last step: hand the creature back, restart the gauge, and let level 6 or 7 decide the story.
+  void FinishLevelUp();
+  void BranchAtEnemyLevel(GameMain& game_main);
+  // The HUD's energy gauge widget is not built yet.
+  void RestartEnergyGauge() {}
+  // The rival creature is not built yet.
+  void EnemyAppear() {}
 };
 
 }  // namespace game

@@ -142,7 +142,7 @@ bool PuccoManager::UpdateExp(bool force) {
     if (force || pucco->level != 0) {
       MoveEnergyGauge(Data::LEVEL_EXP[Data::level + 1]);
       bool r = Data::UpdateExp(m);
-      BeginLevelUp();
+      StartSequence(pucco->LevelUp());
       return r;
     }
     // The first fill asks for the creature line; its answer comes back as UpdateExp(true).

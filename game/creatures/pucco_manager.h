@@ -85,8 +85,7 @@ class PuccoManager : public engine::Component {
   bool ValidSlot(int index) const;
   // Gauge and number of the energy HUD; the HUD widgets are not built yet.
   void MoveEnergyGauge(int /*value*/) {}
-  // The level-up sequences of the player's pucco are not built yet.
-  void BeginLevelUp() {}
+  // The last level-up of the player's pucco comes with the rival.
   void BeginLastLevelUp() {}
   // The rival creature is not built yet: it neither runs at level 7 nor answers a tap.
   void RunEnemy() {}

@@ -108,8 +108,8 @@ class GameMain : public engine::Component {
   // The rival creature is not built yet.
   void EnemyAppear() {}
   void EnemyAppearAndRun() {}
-  // The ending sequence is not built yet.
-  void StartEndingSequence(int /*ending_type*/) {}
+  // The ending's slide show is not built yet: the ending is recorded and hands back a frame later.
+  void StartEndingSequence(int ending_type);
 };
 
 }  // namespace game
