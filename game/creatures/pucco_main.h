@@ -71,8 +71,8 @@ class PuccoMain : public Pucco {
   void PlayAttack();
   void PlayMix();
   bool QueryShown() const;
-  // The HUD's power gauge widget is not built yet.
-  void MovePowerGauge(int /*value*/) {}
+  // The power gauge runs toward `value` once the rival's gauges are up.
+  void MovePowerGauge(int value);
 
   // The level-up's poses; each puts the creature back in LEVEL_UP.
   void HideForm();
@@ -82,8 +82,8 @@ class PuccoMain : public Pucco {
   // The last step: hand the creature back, restart the gauge, and let level 6 or 7 decide the story.
   void FinishLevelUp();
   void BranchAtEnemyLevel(GameMain& game_main);
-  // The HUD's energy gauge widget is not built yet.
-  void RestartEnergyGauge() {}
+  // The energy gauge is built afresh for the new level and runs up to the experience carried over.
+  void RestartEnergyGauge();
   // The rival creature is not built yet.
   void EnemyAppear() {}
 };

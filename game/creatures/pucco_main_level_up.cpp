@@ -12,6 +12,7 @@
 #include "game/creatures/pucco_main.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/flow/game_main.h"
+#include "game/gui/gui_resources.h"
 #include "game/state/data.h"
 
 namespace game {
@@ -160,6 +161,17 @@ void PuccoMain::BranchAtEnemyLevel(GameMain& game_main) {
     game_main.SetEnemyGauge();
     EnemyAppear();
   }
+}
+
+void PuccoMain::RestartEnergyGauge() {
+  const int exp = Data::exp;
+  GuiResources::SetEnergyGauge(exp, Data::GetNextExp());
+  // Empty at once, then run up to the experience carried over.
+  if (GuiResources::energy_gauge) {
+    GuiResources::energy_gauge->SetNextValue(0, true);
+    GuiResources::energy_gauge->SetNextValue(static_cast<float>(exp), false);
+  }
+  if (GuiResources::energy_num) GuiResources::energy_num->SetNumber(exp, false);
 }
 
 void PuccoMain::HideForm() {
