@@ -154,7 +154,7 @@ json PuccoMainState(engine::Scene& scene) {
   if (!pm) return nullptr;
   json queue = json::array();
   for (const game::Pucco* p : pm->next_food) queue.push_back(Slot(p));
-  return {{"current_food", Slot(pm->current_food)}, {"next_food", queue}};
+  return {{"level", pm->level}, {"current_food", Slot(pm->current_food)}, {"next_food", queue}};
 }
 
 json SpriteName(const engine::SpriteRenderer* sr) {

@@ -11,7 +11,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/device/screen.h"
 #include "game/creatures/pucco_another.h"
+#include "game/gui/gui_resources.h"
 #include "game/state/data.h"
 #include "tests/scenario/field_fixture.h"
 
@@ -48,13 +50,16 @@ class LevelUps : public test::FieldFixture {
   }
   // Orders the meal of a lying food pucco, with every frame from now on on the tape.
   void OrderMeal(int i) {
+    TapTaped(ScreenOf(food(i)));
+    EXPECT_TRUE(player().current_food == &food(i) || player().next_food[0] == &food(i)) << "meal refused";
+  }
+  // A tap (bottom-left pixels) whose frames go on the tape.
+  void TapTaped(engine::Vector2 at) {
     if (tape_.empty()) StartTape();
-    const engine::Vector2 at = ScreenOf(food(i));
     engine::Input::FeedButton(true, at);
     Step();
     engine::Input::FeedButton(false, at);
     Step();
-    EXPECT_TRUE(player().current_food == &food(i) || player().next_food[0] == &food(i)) << "meal refused";
   }
   void StartTape() {
     tape_.clear();
@@ -93,23 +98,27 @@ class LevelUps : public test::FieldFixture {
   engine::AudioSource& music() { return *game_main().bgm->GetComponent<engine::AudioSource>(); }
   game::PuccoAnother& wanderer() { return Find<game::PuccoAnother>(); }
 
-  // The question's two taps on one button, given the way the touch handling answers them.
+  // Two taps on the middle of the question's button, as a player answers.
   void Answer(bool yes) {
-    ASSERT_TRUE(game_main().SHOW_FIRST_QUERY);
-    if (yes) Data::ChangePucco(1);
-    game_main().SHOW_FIRST_QUERY = false;
-    herd().UpdateExp(true);
+    const auto& button = yes ? game::GuiResources::query_yes : game::GuiResources::query_no;
+    ASSERT_TRUE(button.has_value());
+    const engine::Rect r = button->rect;
+    const engine::Vector2 at{r.left + 0.5f * r.width, engine::Screen::height - (r.top + 0.5f * r.height)};
+    TapTaped(at);
+    EXPECT_EQ(Data::level, 0) << "one tap answers nothing";
+    TapTaped(at);
   }
 
   // The next case of a table starts a fresh game in a folder of its own.
   void NextCase() {
     game.reset();
+    tape_.clear();
     folders_.push_back(std::make_unique<test::TempDir>());
     options.data_dir = folders_.back()->path.string();
   }
 
-  // Timing tolerance: a wait ends in the first frame that reaches it.
-  static constexpr float FRAME = 1.01f * STEP;
+  // Every wait ends in the first frame that reaches it, so each cue falls on its frame.
+  static constexpr float FRAME = 0.5f * STEP;
 
  private:
   struct Taped {
@@ -137,7 +146,6 @@ TEST_F(LevelUps, AnOrdinaryRiseDarkensBlinksShowsTheNewFormAndWandersAgainAfterS
   const Cue cues[] = {
       {"music gone", [](const Moment& m) { return !m.music; }, 0.5f},
       {"darkest", [](const Moment& m) { return m.tint == 0.4f; }, 1.2f},
-      {"old form", [&](const Moment& m) { return m.sprite == old_walk; }, 3.2f},
       {"first blink", [](const Moment& m) { return m.sprite.empty() && m.scale.x == 0; }, 3.3f},
       {"new form", [&](const Moment& m) { return m.sprite == new_walk; }, 4.7f},
       {"music back", [&](const Moment& m) { return m.sprite == new_walk && m.music; }, 5.7f},
@@ -145,7 +153,8 @@ TEST_F(LevelUps, AnOrdinaryRiseDarkensBlinksShowsTheNewFormAndWandersAgainAfterS
   };
   for (const Cue& c : cues) EXPECT_NEAR(FirstTime(trace, c.seen), c.at, FRAME) << c.what;
   EXPECT_NEAR(Length(trace), 6.9f, FRAME);
-  // Nine blink poses of 0.1 s, old and hidden in turn, and then the old form holds half a second.
+  // The old form, then nine blink poses of 0.1 s, hidden and old in turn, and the old form holds half a second.
+  EXPECT_EQ(trace[static_cast<size_t>(3.25f / STEP)].sprite, old_walk);
   EXPECT_EQ(trace[static_cast<size_t>(3.45f / STEP)].sprite, old_walk);
   EXPECT_EQ(trace[static_cast<size_t>(4.15f / STEP)].sprite, "");
   EXPECT_EQ(trace[static_cast<size_t>(4.6f / STEP)].sprite, old_walk);
@@ -165,8 +174,9 @@ TEST_F(LevelUps, AnOrdinaryRiseDarkensBlinksShowsTheNewFormAndWandersAgainAfterS
 
 TEST_F(LevelUps, ARiseDuringQueuedMealsGoesOnToTheNextMeal) {
   StartAt(2, Data::LEVEL_EXP[3] - Data::PUCCO_EXP, 1);
-  const int second = KnockDownForMeal();
-  const int first = KnockDownForMeal(second + 1);
+  // The one knocked down first lies farther off, so the rush to it leaves time to order the second.
+  const int first = KnockDownForMeal();
+  const int second = KnockDownForMeal(first + 1);
   OrderMeal(first);
   OrderMeal(second);
   ASSERT_EQ(player().next_food[0], &food(second)) << "queued while rushing to the first";
@@ -203,12 +213,13 @@ TEST_F(LevelUps, TheFirstRiseAsksOnceShowsTheTransformationAndTheOtherLineWalksO
     Answer(c.yes);
     EXPECT_EQ(Data::pucco_type, c.line);
 
-    // Recorded by hand: the wanderer's start is read in the frame it sets off.
-    std::vector<Moment> trace;
+    // Recorded on by hand from the rise: the wanderer's start is read in the frame it sets off.
+    std::vector<Moment> trace = RiseTrace(0, 0);
     engine::Vector3 player_at{}, wanderer_from{};
     std::string wanderer_walk;
     bool left = false;
     while (player().state == STATE::LEVEL_UP && trace.size() < 10 * 60) {
+      Frames(1);
       trace.push_back(Now());
       if (!left && wanderer().running) {
         left = true;
@@ -218,15 +229,13 @@ TEST_F(LevelUps, TheFirstRiseAsksOnceShowsTheTransformationAndTheOtherLineWalksO
       } else if (left && wanderer_walk.empty() && wanderer().sr->sprite) {
         wanderer_walk = wanderer().sr->sprite->texture->path;
       }
-      Frames(1);
     }
-    trace.push_back(Now());
     ASSERT_TRUE(left) << "the wanderer never set off";
 
     const auto trans = [](const Moment& m) { return m.sprite == "img/a_pucco_1/pucco_trans"; };
-    EXPECT_NEAR(FirstTime(trace, [](const Moment& m) { return m.sprite == "img/a_pucco_1/pucco_1_walk_1"; }), 3.2f,
-                FRAME)
+    EXPECT_EQ(trace[static_cast<size_t>(3.25f / STEP)].sprite, "img/a_pucco_1/pucco_1_walk_1")
         << "the old form is the food puccos' frame";
+    EXPECT_NEAR(FirstTime(trace, [](const Moment& m) { return m.sprite.empty(); }), 3.3f, FRAME) << "blinking";
     EXPECT_NEAR(FirstTime(trace, trans), 4.2f, FRAME);
     const Moment& shown = trace[static_cast<size_t>(4.3f / STEP)];
     EXPECT_TRUE(trans(shown));
