@@ -97,15 +97,16 @@ class GameMain : public engine::Component {
   void FillEnemyGauges();
   // The first-run description is not built yet.
   void ShowGameDescription() {}
-  // The main-screen GUI pass and its prompts are not built yet.
-  void TouchedReviewInfo() {}
-  void TouchedTobrelInfo() {}
-  void TouchedRewardPrompt() {}
+  // The main-screen GUI pass and its prompts are not built yet: an opened prompt closes
+  // at once, so the controller never waits on one.
+  void TouchedReviewInfo() { review_desc = false; }
+  void TouchedTobrelInfo() { tobrel_desc = false; }
+  void TouchedRewardPrompt() { reward_prompt_enabled = false; }
   bool CheckReview() const { return false; }
   void StartShare() {}
   void StartLightUp() {}
-  // The collection book is not built yet.
-  void OpenBook() {}
+  // The collection book is not built yet: the controller goes on at once.
+  void OpenBook() { running = true; }
   // The rival creature is not built yet.
   void EnemyAppear() {}
   void EnemyAppearAndRun() {}
