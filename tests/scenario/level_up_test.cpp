@@ -161,6 +161,12 @@ TEST_F(LevelUps, AnOrdinaryRiseDarkensBlinksShowsTheNewFormAndWandersAgainAfterS
   for (const Moment& m : trace) EXPECT_EQ(m.camera, 8) << "line 0 never widens the view";
 
   EXPECT_EQ(player().level, 2);
+  // The gauge starts again for the new level and runs up to what the meal carried over.
+  using game::GuiResources;
+  ASSERT_TRUE(GuiResources::energy_gauge && GuiResources::energy_num);
+  EXPECT_EQ(GuiResources::energy_gauge->GAUGE_MAX, Data::LEVEL_EXP[3]);
+  EXPECT_EQ(GuiResources::energy_gauge->next_gauge, Data::exp);
+  EXPECT_EQ(GuiResources::energy_num->next_number, Data::exp);
   EXPECT_EQ(player().state, STATE::STAY);
   EXPECT_EQ(player().current_food, nullptr);
   ASSERT_TRUE(FramesUntil([&] { return player().state == STATE::MOVE; }, 5 * 60)) << "wanders after its pause";
