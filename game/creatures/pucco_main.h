@@ -1,7 +1,7 @@
 #pragma once
 // The player's pucco: wanders like every creature, takes attack and mix orders
-// from the herd manager (queued while one runs), strikes and eats, and shows a
-// comic lettering sprite beside itself for the current action.
+// from the herd manager (queued while one runs), strikes and eats, plays its
+// level-ups, and shows a comic lettering sprite beside itself for the current action.
 //
 // Scene: link `am` (from Pucco), `back`, `another`, `enemy` (may stay null until
 // the rival exists), `se` (the lettering object, a child of this object so it
