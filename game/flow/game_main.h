@@ -70,6 +70,11 @@ class GameMain : public engine::Component {
   void PlayMix();
   void PlayClick();
 
+  // Main-screen GUI and prompts.
+  bool CheckReview() const;
+  engine::Sequence LightUp();
+  engine::Sequence Share();
+
  private:
   // The HUD regions a tap can hit, in the order the touch sequence tests them.
   enum class Region { icon_status, icon_retry, tweet, icon_volume, icon_review, reward_icon, icon_tobrel, query_yes, query_no };
@@ -100,9 +105,6 @@ class GameMain : public engine::Component {
   void TouchedReviewInfo() {}
   void TouchedTobrelInfo() {}
   void TouchedRewardPrompt() {}
-  bool CheckReview() const { return false; }
-  void StartShare() {}
-  void StartLightUp() {}
   // The collection book is not built yet.
   void OpenBook() {}
   // The rival creature is not built yet.

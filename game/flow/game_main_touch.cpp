@@ -54,7 +54,7 @@ void GameMain::TouchIcon(Region region) {
       break;
     case Region::tweet:
       PlayClick();
-      StartShare();
+      StartSequence(Share());
       break;
     case Region::icon_volume:
       PlayClick();
@@ -147,7 +147,7 @@ bool GameMain::AnswerYes() {
     Data::EnemyEnable();
     Textures::StopQuery();
     SetEnemyGauge();
-    StartLightUp();
+    StartSequence(LightUp());
     EnemyAppear();
   }
   return false;
