@@ -68,8 +68,8 @@ class PuccoMain : public Pucco {
   void PlayAttack();
   void PlayMix();
   bool QueryShown() const;
-  // The HUD's power gauge widget is not built yet.
-  void MovePowerGauge(int /*value*/) {}
+  // The power gauge runs toward `value` once the rival's gauges are up.
+  void MovePowerGauge(int value);
 };
 
 }  // namespace game

@@ -83,8 +83,8 @@ class PuccoManager : public engine::Component {
   void StoreTimer(int index);
   // Slot numbers come from the creatures; one outside the herd is logged and ignored.
   bool ValidSlot(int index) const;
-  // Gauge and number of the energy HUD; the HUD widgets are not built yet.
-  void MoveEnergyGauge(int /*value*/) {}
+  // The energy gauge and its number run toward `value`.
+  void MoveEnergyGauge(int value);
   // The level-up sequences of the player's pucco are not built yet.
   void BeginLevelUp() {}
   void BeginLastLevelUp() {}

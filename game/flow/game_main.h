@@ -93,13 +93,14 @@ class GameMain : public engine::Component {
   void AnswerNo();
   void TouchField();
 
-  // The HUD layout (GuiResources) is not built yet: no region has a rectangle.
-  bool Hit(Region /*region*/, engine::Vector2 /*tap*/) const { return false; }
-  // The HUD widgets and their layouts (GuiResources, GuiUtils*) are not built yet.
-  void StartMainHud() {}
-  void StartQueryHud() {}
-  void StartEnemyGauges() {}
-  void FillEnemyGauges() {}
+  // The tap (GUI point) lies in the region's widget; a region not laid out yet is never hit.
+  bool Hit(Region region, engine::Vector2 tap) const;
+  // The HUD's layouts and the values its gauges start from.
+  void StartMainHud();
+  void StartQueryHud();
+  void StartEnemyGauges();
+  void FillEnemyGauges();
+  // The first-run description is not built yet.
   void ShowGameDescription() {}
   // The main-screen GUI pass and its prompts are not built yet.
   void TouchedReviewInfo() {}
