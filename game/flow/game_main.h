@@ -71,7 +71,13 @@ class GameMain : public engine::Component {
   void PlayClick();
 
   // Main-screen GUI and prompts.
+  void OnGuiPass() override;
+  // The review icon and prompt are offered.
   bool CheckReview() const;
+  // Input of the open prompt, each frame while it is open.
+  void TouchedReviewInfo();
+  void TouchedTobrelInfo();
+  void TouchedRewardPrompt();
   engine::Sequence LightUp();
   engine::Sequence Share();
 
@@ -100,12 +106,7 @@ class GameMain : public engine::Component {
   void StartQueryHud();
   void StartEnemyGauges();
   void FillEnemyGauges();
-  // The first-run description is not built yet.
-  void ShowGameDescription() {}
-  // The main-screen GUI pass and its prompts are not built yet.
-  void TouchedReviewInfo() {}
-  void TouchedTobrelInfo() {}
-  void TouchedRewardPrompt() {}
+  void ShowGameDescription();
   // The collection book is not built yet.
   void OpenBook() {}
   // The rival creature is not built yet.
