@@ -12,7 +12,7 @@ using game::Data;
 using game::Textures;
 namespace keys = game::keys;
 
-class HudTaps : public test::HudFixture {
+class MainScreenTaps : public test::HudFixture {
  protected:
   game::GameMain& gm() { return game_main(); }
   std::string VolumePicture() { return Textures::icon_volume ? Textures::icon_volume->path : ""; }
@@ -27,7 +27,7 @@ class HudTaps : public test::HudFixture {
 
 }  // namespace
 
-TEST_F(HudTaps, TheVolumeIconStopsAndRestartsTheMusic) {
+TEST_F(MainScreenTaps, TheVolumeIconStopsAndRestartsTheMusic) {
   StartWith(0);
   Seconds(1);
   ASSERT_TRUE(music().IsPlaying());
@@ -47,7 +47,7 @@ TEST_F(HudTaps, TheVolumeIconStopsAndRestartsTheMusic) {
   EXPECT_FLOAT_EQ(music().volume(), 1);
 }
 
-TEST_F(HudTaps, TwoQuickTapsOnShareStartOneShare) {
+TEST_F(MainScreenTaps, TwoQuickTapsOnShareStartOneShare) {
   StartWith(0);
   ASSERT_TRUE(Shows(Textures::tweet, G::tweet));
   TapIn(G::tweet);
@@ -63,7 +63,7 @@ TEST_F(HudTaps, TwoQuickTapsOnShareStartOneShare) {
   EXPECT_EQ(share.shares.size(), 2u);
 }
 
-TEST_F(HudTaps, TheRetryIconWaitsForAnEnding) {
+TEST_F(MainScreenTaps, TheRetryIconWaitsForAnEnding) {
   StartWith(2);
   EXPECT_FALSE(Shows(Textures::icon_retry, G::icon_retry));
   TapIn(G::icon_retry);
@@ -71,7 +71,7 @@ TEST_F(HudTaps, TheRetryIconWaitsForAnEnding) {
   EXPECT_FALSE(QueryShown());
 }
 
-TEST_F(HudTaps, TheRetrysYesNeedsTwoTapsAndResetsTheRun) {
+TEST_F(MainScreenTaps, TheRetrysYesNeedsTwoTapsAndResetsTheRun) {
   StartWith(3, 1);
   ASSERT_TRUE(Shows(Textures::icon_retry, G::icon_retry));
   TapIn(G::icon_retry);
@@ -93,7 +93,7 @@ TEST_F(HudTaps, TheRetrysYesNeedsTwoTapsAndResetsTheRun) {
   EXPECT_TRUE(engine::Device::quit_requested) << "the next launch starts the new game";
 }
 
-TEST_F(HudTaps, TheRetrysNoClosesItAtTheFirstTap) {
+TEST_F(MainScreenTaps, TheRetrysNoClosesItAtTheFirstTap) {
   StartWith(3, 1);
   TapIn(G::icon_retry);
   TapIn(G::query_no);
@@ -103,7 +103,7 @@ TEST_F(HudTaps, TheRetrysNoClosesItAtTheFirstTap) {
   EXPECT_FALSE(engine::Device::quit_requested);
 }
 
-TEST_F(HudTaps, TheFirstQuestionsSecondTapChoosesTheLine) {
+TEST_F(MainScreenTaps, TheFirstQuestionsSecondTapChoosesTheLine) {
   struct Case {
     bool first_yes, second_yes;
     int line;
@@ -125,7 +125,7 @@ TEST_F(HudTaps, TheFirstQuestionsSecondTapChoosesTheLine) {
   }
 }
 
-TEST_F(HudTaps, TheLastQuestionsYesCallsTheFightAndLightsTheFieldUp) {
+TEST_F(MainScreenTaps, TheLastQuestionsYesCallsTheFightAndLightsTheFieldUp) {
   StartWith(6, 0, 0, [] {
     for (int e = 0; e < 3; ++e) engine::Prefs::SetInt(keys::EndingEnabled(e), 1);
   });
@@ -149,7 +149,7 @@ TEST_F(HudTaps, TheLastQuestionsYesCallsTheFightAndLightsTheFieldUp) {
   }
 }
 
-TEST_F(HudTaps, TheLastQuestionsNoEndsTheLine) {
+TEST_F(MainScreenTaps, TheLastQuestionsNoEndsTheLine) {
   StartWith(6, 0, 0, [] {
     for (int e = 0; e < 3; ++e) engine::Prefs::SetInt(keys::EndingEnabled(e), 1);
   });
