@@ -63,6 +63,15 @@ TEST_F(MainScreenTaps, TwoQuickTapsOnShareStartOneShare) {
   EXPECT_EQ(share.shares.size(), 2u);
 }
 
+TEST_F(MainScreenTaps, TheBookIconNeverLeavesTheScreenFrozen) {
+  StartWith(0);
+  ASSERT_TRUE(Shows(Textures::icon_status, G::icon_status));
+  TapIn(G::icon_status);
+  EXPECT_TRUE(gm().running);
+  TapIn(G::icon_tobrel);
+  EXPECT_TRUE(gm().tobrel_desc);
+}
+
 TEST_F(MainScreenTaps, TheRetryIconWaitsForAnEnding) {
   StartWith(2);
   EXPECT_FALSE(Shows(Textures::icon_retry, G::icon_retry));
