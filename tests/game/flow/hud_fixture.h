@@ -3,7 +3,6 @@
 // look at what the GUI pass drew in one frame.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/device/device.h"
@@ -11,24 +10,10 @@
 #include "game/flow/manager.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
+#include "tests/game/gui/gui_recording.h"
 #include "tests/scenario/field_fixture.h"
 
 namespace test {
-
-// Stands in for the screen whenever a frame is captured: keeps that frame's GUI draws.
-struct GuiRecorder final : engine::Renderer {
-  struct Drawn {
-    std::string path;
-    engine::Rect rect;
-  };
-  std::vector<Drawn> drawn;
-  void BeginFrame(int, int, engine::Color) override { drawn.clear(); }
-  void DrawSprite(const engine::Texture&, float, float, float, float, float, bool, bool, engine::Color) override {}
-  void DrawGui(const engine::Texture& t, engine::Rect r, engine::Color) override { drawn.push_back({t.path, r}); }
-  bool Capture(const std::string&) override { return true; }
-  void Present() override {}
-  bool draws_pixels() const override { return true; }
-};
 
 class HudFixture : public FieldFixture {
  protected:
@@ -59,12 +44,14 @@ class HudFixture : public FieldFixture {
     Tap(c.x, c.y);
   }
 
-  // Runs one frame and tells whether the GUI pass drew `picture` in `widget`'s rectangle.
+  // Runs one frame, captured into the recorder, and tells whether the GUI pass drew
+  // `picture` in `widget`'s rectangle.
   bool Shows(const game::TextureSlot& picture, const Widget& widget) {
+    recorder.draws.clear();
     engine::Device::CaptureScreenshot("look");
     Frames(1);
     if (!picture || !widget) return false;
-    for (const auto& d : recorder.drawn)
+    for (const auto& d : recorder.draws)
       if (d.path == picture->path && d.rect.left == widget->rect.left && d.rect.top == widget->rect.top &&
           d.rect.width == widget->rect.width && d.rect.height == widget->rect.height)
         return true;
@@ -75,7 +62,7 @@ class HudFixture : public FieldFixture {
   engine::AudioSource& click() { return *game_main().m->game_object().GetComponent<engine::AudioSource>(); }
   void SendNative(const char* callback) { scene().SendMessage("Manager", callback, ""); }
 
-  GuiRecorder recorder;
+  RecordingGuiRenderer recorder;
 };
 
 }  // namespace test

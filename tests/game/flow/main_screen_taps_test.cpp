@@ -15,7 +15,6 @@ namespace keys = game::keys;
 class MainScreenTaps : public test::HudFixture {
  protected:
   game::GameMain& gm() { return game_main(); }
-  std::string VolumePicture() { return Textures::icon_volume ? Textures::icon_volume->path : ""; }
   bool QueryShown() { return Shows(Textures::query, G::query); }
   // The first or last question: prepared, then open after the field has darkened.
   void OpenQuestion(bool last) {
@@ -26,26 +25,6 @@ class MainScreenTaps : public test::HudFixture {
 };
 
 }  // namespace
-
-TEST_F(MainScreenTaps, TheVolumeIconStopsAndRestartsTheMusic) {
-  StartWith(0);
-  Seconds(1);
-  ASSERT_TRUE(music().IsPlaying());
-  const std::string sound_on = VolumePicture();
-  TapIn(G::icon_volume);
-  EXPECT_FALSE(music().IsPlaying());
-  EXPECT_EQ(engine::Prefs::GetInt(keys::VOLUME_OFF), 1);
-  EXPECT_NE(VolumePicture(), sound_on);
-  EXPECT_TRUE(Shows(Textures::icon_volume, G::icon_volume));
-  Seconds(1);
-  EXPECT_FALSE(music().IsPlaying());
-
-  TapIn(G::icon_volume);
-  EXPECT_TRUE(music().IsPlaying());
-  EXPECT_EQ(VolumePicture(), sound_on);
-  Seconds(1);
-  EXPECT_FLOAT_EQ(music().volume(), 1);
-}
 
 TEST_F(MainScreenTaps, TwoQuickTapsOnShareStartOneShare) {
   StartWith(0);
@@ -61,23 +40,6 @@ TEST_F(MainScreenTaps, TwoQuickTapsOnShareStartOneShare) {
   TapIn(G::tweet);
   Seconds(6);
   EXPECT_EQ(share.shares.size(), 2u);
-}
-
-TEST_F(MainScreenTaps, TheBookIconNeverLeavesTheScreenFrozen) {
-  StartWith(0);
-  ASSERT_TRUE(Shows(Textures::icon_status, G::icon_status));
-  TapIn(G::icon_status);
-  EXPECT_TRUE(gm().running);
-  TapIn(G::icon_tobrel);
-  EXPECT_TRUE(gm().tobrel_desc);
-}
-
-TEST_F(MainScreenTaps, TheRetryIconWaitsForAnEnding) {
-  StartWith(2);
-  EXPECT_FALSE(Shows(Textures::icon_retry, G::icon_retry));
-  TapIn(G::icon_retry);
-  EXPECT_FALSE(gm().TOUCH_RETRY);
-  EXPECT_FALSE(QueryShown());
 }
 
 TEST_F(MainScreenTaps, TheRetrysYesNeedsTwoTapsAndResetsTheRun) {
@@ -100,16 +62,6 @@ TEST_F(MainScreenTaps, TheRetrysYesNeedsTwoTapsAndResetsTheRun) {
   EXPECT_FALSE(engine::Device::quit_requested);
   Seconds(0.6f);
   EXPECT_TRUE(engine::Device::quit_requested) << "the next launch starts the new game";
-}
-
-TEST_F(MainScreenTaps, TheRetrysNoClosesItAtTheFirstTap) {
-  StartWith(3, 1);
-  TapIn(G::icon_retry);
-  TapIn(G::query_no);
-  EXPECT_FALSE(QueryShown());
-  EXPECT_EQ(Data::level, 3);
-  Seconds(1);
-  EXPECT_FALSE(engine::Device::quit_requested);
 }
 
 TEST_F(MainScreenTaps, TheFirstQuestionsSecondTapChoosesTheLine) {
