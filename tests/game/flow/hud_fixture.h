@@ -46,7 +46,8 @@ class HudFixture : public FieldFixture {
 
   // Runs one frame, captured into the recorder, and tells whether the GUI pass drew
   // `picture` in `widget`'s rectangle.
-  bool Shows(const game::TextureSlot& picture, const Widget& widget) {
+  template <class W>
+  bool Shows(const game::TextureSlot& picture, const G::Slot<W>& widget) {
     recorder.draws.clear();
     engine::Device::CaptureScreenshot("look");
     Frames(1);

@@ -26,6 +26,16 @@ class MainScreenTaps : public test::HudFixture {
 
 }  // namespace
 
+TEST_F(MainScreenTaps, TheFirstRunsDescriptionShowsForTwelveSeconds) {
+  Start();
+  Frames(1);
+  EXPECT_TRUE(Shows(Textures::game_desc, G::game_desc));
+  Seconds(11.8f);
+  EXPECT_TRUE(Shows(Textures::game_desc, G::game_desc));
+  Seconds(0.3f);
+  EXPECT_FALSE(Shows(Textures::game_desc, G::game_desc));
+}
+
 TEST_F(MainScreenTaps, TwoQuickTapsOnShareStartOneShare) {
   StartWith(0);
   ASSERT_TRUE(Shows(Textures::tweet, G::tweet));
