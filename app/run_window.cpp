@@ -6,11 +6,11 @@
 #include "app/platforms.h"
 #include "engine/device/device.h"
 #include "engine/device/logging_native_activity.h"
-#include "engine/device/logging_share_sheet.h"
 #include "engine/sdl/sdl_desktop.h"
 #include "engine/sdl/sdl_events.h"
 #include "engine/sdl/sdl_mixer.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_share_sheet.h"
 
 namespace app {
 
@@ -24,7 +24,7 @@ int RunWindow(const Options& options) {
   engine::SdlMixer mixer;
   engine::SystemClock clock;
   engine::LoggingNativeActivity activity;
-  engine::LoggingShareSheet share;
+  engine::SdlShareSheet share;
   engine::Device::url_opener = &engine::SdlDesktop::OpenUrl;
   Platform platform{*renderer, mixer, clock, activity, share, nullptr};
   std::string error;

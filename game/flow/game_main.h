@@ -70,6 +70,17 @@ class GameMain : public engine::Component {
   void PlayMix();
   void PlayClick();
 
+  // Main-screen GUI and prompts.
+  void OnGuiPass() override;
+  // The review icon and prompt are offered.
+  bool CheckReview() const;
+  // Input of the open prompt, each frame while it is open.
+  void TouchedReviewInfo();
+  void TouchedTobrelInfo();
+  void TouchedRewardPrompt();
+  engine::Sequence LightUp();
+  engine::Sequence Share();
+
  private:
   // The HUD regions a tap can hit, in the order the touch sequence tests them.
   enum class Region { icon_status, icon_retry, tweet, icon_volume, icon_review, reward_icon, icon_tobrel, query_yes, query_no };
@@ -95,17 +106,8 @@ class GameMain : public engine::Component {
   void StartQueryHud();
   void StartEnemyGauges();
   void FillEnemyGauges();
-  // The first-run description is not built yet.
-  void ShowGameDescription() {}
-  // The main-screen GUI pass and its prompts are not built yet: an opened prompt closes
-  // at once, so the controller never waits on one.
-  void TouchedReviewInfo() { review_desc = false; }
-  void TouchedTobrelInfo() { tobrel_desc = false; }
-  void TouchedRewardPrompt() { reward_prompt_enabled = false; }
-  bool CheckReview() const { return false; }
-  void StartShare() {}
-  void StartLightUp() {}
-  // The collection book is not built yet: the controller goes on at once.
+  void ShowGameDescription();
+  // The collection book is not built yet: the input comes straight back, so the game never freezes.
   void OpenBook() { running = true; }
   // The rival creature is not built yet.
   void EnemyAppear() {}

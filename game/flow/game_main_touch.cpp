@@ -51,7 +51,7 @@ void GameMain::TouchIcon(Region region) {
       break;
     case Region::tweet:
       PlayClick();
-      StartShare();
+      StartSequence(Share());
       break;
     case Region::icon_volume:
       PlayClick();
@@ -144,7 +144,7 @@ bool GameMain::AnswerYes() {
     Data::EnemyEnable();
     Textures::StopQuery();
     SetEnemyGauge();
-    StartLightUp();
+    StartSequence(LightUp());
     EnemyAppear();
   }
   return false;

@@ -1,27 +1,18 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
-#include "engine/resources/data_node.h"
-#include "engine/resources/resources.h"
 #include "game/state/data.h"
+#include "game/state/store_links.h"
 
 namespace game {
-namespace {
-
-constexpr char STORE_LINKS_PATH[] = "config/store_links";
-constexpr char STORE_PAGE[] = "/store/apps/details";
-
-}  // namespace
 
 void Data::LoadStoreLinks() {
-  engine::DataNode config = engine::Resources::LoadData(STORE_LINKS_PATH);
-  const std::string host = config["store_host"].String();
-  const std::string id = config["package_id"].String();
-  if (host.empty() || id.empty()) {
-    engine::Log::Write(std::string("Data: ") + STORE_LINKS_PATH +
+  const StoreLinks links = StoreLinks::Load();
+  auto link = [&](const char* hl) { return links.DetailsPage(links.package_id, hl); };
+  if (link("en").empty()) {
+    engine::Log::Write(std::string("Data: ") + StoreLinks::PATH +
                        " lacks store_host or package_id; the share text goes without a store link");
     return;
   }
-  auto link = [&](const char* hl) { return host + STORE_PAGE + "?id=" + id + "&hl=" + hl; };
   // The Japanese text points at the English page.
   LINK_ANDROID_JP = link("en");
   LINK_ANDROID_EN = link("en");
