@@ -77,8 +77,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     return nullptr;
   }
   SDL_Point size = FittedSize(0, 0, 0, screen_w, screen_h);
-  ctx->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  // Drawn at the display's own pixel density (a phone's browser has three pixels to a point);
+  // the letterbox and the pointer both follow the window's sizes, so nothing else changes.
+  ctx->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (ctx->window) {
     FitDecorations(ctx->window, screen_w, screen_h);
     SDL_ShowWindow(ctx->window);
