@@ -34,7 +34,7 @@ class GameProcess {
                                             std::string& error);
   ~GameProcess();
   engine::Host& host() { return *host_; }
-  void Frame(float real_seconds) { host_->Frame(real_seconds); }
+  void Frame(double real_seconds) { host_->Frame(real_seconds); }
   // A normal end: what the game left unsaved is saved, as the platform does at exit.
   void SaveOnExit();
 

@@ -39,7 +39,7 @@ int RunWindow(const Options& options) {
   while (!engine::Device::quit_requested) {
     events.Pump(*renderer);
     Uint64 now = SDL_GetPerformanceCounter();
-    float step = static_cast<float>((now - last) / frequency);
+    double step = (now - last) / frequency;
     last = now;
     game->Frame(step);
     // Without vsync, keep to about 60 frames a second.

@@ -14,7 +14,7 @@ namespace app {
 
 class ScriptRunner {
  public:
-  static constexpr float STEP = 1.0f / 60;
+  static constexpr double STEP = 1.0 / 60;
 
   ScriptRunner(const Options& options, const Platform& platform, engine::VirtualClock* clock);
   // Exit code: 0, 1 when an expectation failed, 2 for a bad line or a start failure.

@@ -17,6 +17,7 @@
 #include "game/creatures/pucco_manager.h"
 #include "game/flow/game_main.h"
 #include "game/flow/manager.h"
+#include "game/gui/gui_resources.h"
 #include "game/platform/web_mediator.h"
 #include "game/state/data.h"
 
@@ -153,7 +154,7 @@ json PuccoMainState(engine::Scene& scene) {
   if (!pm) return nullptr;
   json queue = json::array();
   for (const game::Pucco* p : pm->next_food) queue.push_back(Slot(p));
-  return {{"current_food", Slot(pm->current_food)}, {"next_food", queue}};
+  return {{"level", pm->level}, {"current_food", Slot(pm->current_food)}, {"next_food", queue}};
 }
 
 json SpriteName(const engine::SpriteRenderer* sr) {
@@ -218,6 +219,24 @@ json TexturesState() {
   return out;
 }
 
+// Filled widget slots by name as [left, top, width, height], then the screen metrics.
+json GuiResourcesState() {
+  using game::GuiResources;
+  json out = json::object();
+  for (const auto& ref : GuiResources::Slots())
+    if (auto r = GuiResources::FilledRect(ref)) out[std::string(ref.name)] = {r->left, r->top, r->width, r->height};
+  out["scr_w"] = GuiResources::scr_w;
+  out["scr_h"] = GuiResources::scr_h;
+  out["scr_wc"] = GuiResources::scr_wc;
+  out["scr_hc"] = GuiResources::scr_hc;
+  out["ad"] = GuiResources::ad;
+  out["pad"] = GuiResources::pad;
+  out["size"] = {GuiResources::size.w, GuiResources::size.h};
+  out["n_size"] = {GuiResources::n_size.w, GuiResources::n_size.h};
+  out["ratio_type"] = game::Size::ratio_type == game::Size::RATIO_TYPE::HEIGHT ? "HEIGHT" : "WIDTH";
+  return out;
+}
+
 json AudioState(engine::Scene& scene) {
   json out = json::array();
   for (const engine::AudioSource* a : scene.audio_sources_) {
@@ -245,6 +264,7 @@ json BuildState(engine::Scene& scene) {
       {"camera", CameraState(scene)},
       {"ambient", {engine::RenderSettings::ambient_light.r, engine::RenderSettings::ambient_light.g,
                    engine::RenderSettings::ambient_light.b, engine::RenderSettings::ambient_light.a}},
+      {"GuiResources", GuiResourcesState()},
       {"Textures", TexturesState()},
       {"audio", AudioState(scene)},
       {"WebMediator", WebMediatorState()},

@@ -2,12 +2,13 @@
 
 namespace engine {
 
-void Time::Advance(float real_seconds) {
+void Time::Advance(double real_seconds) {
   if (real_seconds < 0) real_seconds = 0;
   if (real_seconds > MAX_STEP) real_seconds = MAX_STEP;
-  real_frame_time = real_seconds;
-  frame_time = real_seconds * time_scale;
-  time += frame_time;
+  double step = real_seconds * time_scale;
+  real_frame_time = static_cast<float>(real_seconds);
+  frame_time = static_cast<float>(step);
+  time += step;
   ++frame_count;
 }
 

@@ -37,7 +37,7 @@ Host::~Host() {
   if (RenderSettings::renderer == &renderer_) RenderSettings::renderer = nullptr;
 }
 
-void Host::Frame(float real_seconds) {
+void Host::Frame(double real_seconds) {
   Scene& s = *scene_;
   Scene::SetCurrent(&s);
   Time::Advance(real_seconds);                                  // 1

@@ -22,7 +22,7 @@ class Host {
   // Renderer that makes pixels for screen captures when the frame renderer makes none.
   void SetCaptureRenderer(Renderer* r) { capture_renderer_ = r; }
   // Runs one frame of `real_seconds` of wall time; the backend fed the input first.
-  void Frame(float real_seconds);
+  void Frame(double real_seconds);
 
  private:
   void WriteCaptures(Renderer& used);

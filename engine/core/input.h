@@ -1,5 +1,7 @@
 #pragma once
 // This frame's input: the primary button, the pointer and the keys released.
+#include <array>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -17,19 +19,26 @@ class Input {
 
   // Backends feed raw events between frames; BeginFrame turns them into this frame's state.
   static void FeedButton(bool down, Vector2 pointer_bottom_left);
-  static void FeedPointer(Vector2 pointer_bottom_left) { pending_pointer_ = pointer_bottom_left; }
+  static void FeedPointer(Vector2 pointer_bottom_left);
   static void FeedKeyReleased(Key k) { pending_keys_ |= Bit(k); }
   static void BeginFrame();
   static void Reset();
 
  private:
+  enum class Event { Move, Down, Up };
+  struct Pending {
+    Event event;
+    Vector2 pointer;
+  };
   static unsigned Bit(Key k) { return 1u << static_cast<unsigned>(k); }
+  static void Push(Event event, Vector2 pointer);
   static inline bool down_ = false, held_ = false, released_ = false;
   static inline Vector2 pointer_{};
   static inline unsigned keys_released_ = 0;
-  // Pending events; a press and release in one frame still count as both.
-  static inline bool pending_down_ = false, pending_up_ = false, pending_held_ = false;
-  static inline Vector2 pending_pointer_{};
+  // Events not yet seen by a frame, oldest first. A frame takes them up to its first press
+  // or release, so a quick click is a press in one frame and a release in the next.
+  static inline std::array<Pending, 64> pending_{};
+  static inline size_t pending_count_ = 0;
   static inline unsigned pending_keys_ = 0;
 };
 

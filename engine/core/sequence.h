@@ -86,18 +86,19 @@ struct SequenceEntry {
   Sequence::Handle top;
   std::coroutine_handle<> waiting;  // innermost suspended routine
   WaitKind kind = WaitKind::None;
-  float until = 0;        // game time a Seconds wait ends
+  double until = 0;       // game time a Seconds wait ends
   int64_t frame = 0;      // frame in which the wait began
   uint64_t serial = 0;    // order in which waits began
   bool running = false;
   bool stop = false;
 };
 
-void SuspendOn(SequenceEntry* e, std::coroutine_handle<> h, WaitKind kind, float seconds);
+void SuspendOn(SequenceEntry* e, std::coroutine_handle<> h, WaitKind kind, double seconds);
 
+// Game seconds: ends in the first frame whose time reaches the wait's end.
 struct WaitSeconds {
-  float seconds;
-  explicit WaitSeconds(float s) : seconds(s) {}
+  double seconds;
+  explicit WaitSeconds(double s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const noexcept {
     SuspendOn(h.promise().root, h, WaitKind::Seconds, seconds);

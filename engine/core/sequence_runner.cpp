@@ -7,9 +7,12 @@
 namespace engine {
 namespace {
 uint64_t wait_serial = 0;
-}
+// Frame steps do not add up exactly (1/60 has no exact binary form), so a wait
+// of N frames' length ends in its Nth frame rather than one later; far below any frame.
+constexpr double WAIT_TOLERANCE = 1e-6;
+}  // namespace
 
-void SuspendOn(SequenceEntry* e, std::coroutine_handle<> h, WaitKind kind, float seconds) {
+void SuspendOn(SequenceEntry* e, std::coroutine_handle<> h, WaitKind kind, double seconds) {
   e->waiting = h;
   e->kind = kind;
   e->until = Time::time + seconds;
@@ -89,7 +92,7 @@ void SequenceRunner::ResumeTimed() {
     SequenceEntry& e = *entries_[i];
     if (!e.top || e.running || e.serial > before || e.frame >= frame) continue;
     bool due = (e.kind == WaitKind::NextFrame) ||
-               (e.kind == WaitKind::Seconds && Time::time >= e.until);
+               (e.kind == WaitKind::Seconds && Time::time >= e.until - WAIT_TOLERANCE);
     if (due) Resume(e);
   }
   --depth_;

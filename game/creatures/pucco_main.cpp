@@ -7,6 +7,7 @@
 #include "game/assets/textures.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/flow/game_main.h"
+#include "game/gui/gui_resources.h"
 #include "game/platform/utils.h"
 #include "game/state/data.h"
 
@@ -235,6 +236,10 @@ engine::Sequence PuccoMain::DoMix(Pucco* food) {
   SetNextAttackFood();
   if (!current_food && state != STATE::LEVEL_UP) StartSequence(ChangeTarget(true));
   am->Charge(food->food_id, PuccoManager::CHARGE_MAX);
+}
+
+void PuccoMain::MovePowerGauge(int value) {
+  if (GuiResources::power_gauge) GuiResources::power_gauge->SetNextValue(static_cast<float>(value), false);
 }
 
 void PuccoMain::Damage() {

@@ -1,7 +1,7 @@
 #pragma once
 // The player's pucco: wanders like every creature, takes attack and mix orders
-// from the herd manager (queued while one runs), strikes and eats, and shows a
-// comic lettering sprite beside itself for the current action.
+// from the herd manager (queued while one runs), strikes and eats, plays its
+// level-ups, and shows a comic lettering sprite beside itself for the current action.
 //
 // Scene: link `am` (from Pucco), `back`, `another`, `enemy` (may stay null until
 // the rival exists), `se` (the lettering object, a child of this object so it
@@ -19,6 +19,7 @@ class SpriteRenderer;
 
 namespace game {
 
+class GameMain;
 class PuccoAnother;
 class PuccoEnemy;
 
@@ -60,6 +61,8 @@ class PuccoMain : public Pucco {
   void SetNextAttackFood();
   engine::Sequence DoDamage();
   engine::Sequence DoMix(Pucco* food);
+  // The staged transformation, once Data::UpdateExp has raised the level; the herd manager runs it.
+  engine::Sequence LevelUp();
 
  private:
   // Lettering object's local scale, position and rotation from one action's tables.
@@ -68,8 +71,21 @@ class PuccoMain : public Pucco {
   void PlayAttack();
   void PlayMix();
   bool QueryShown() const;
-  // The HUD's power gauge widget is not built yet.
-  void MovePowerGauge(int /*value*/) {}
+  // The power gauge runs toward `value` once the rival's gauges are up.
+  void MovePowerGauge(int value);
+
+  // The level-up's poses; each puts the creature back in LEVEL_UP.
+  void HideForm();
+  void ShowOldForm(const std::shared_ptr<engine::Sprite>& walk);
+  void ShowTransForm(engine::Vector3 scale);
+  void TintField(float t);
+  // The last step: hand the creature back, restart the gauge, and let level 6 or 7 decide the story.
+  void FinishLevelUp();
+  void BranchAtEnemyLevel(GameMain& game_main);
+  // The energy gauge is built afresh for the new level and runs up to the experience carried over.
+  void RestartEnergyGauge();
+  // The rival creature is not built yet.
+  void EnemyAppear() {}
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/assets/textures.h"
 #include "game/creatures/pucco_main.h"
 #include "game/flow/game_main.h"
+#include "game/gui/gui_resources.h"
 #include "game/platform/utils.h"
 #include "game/platform/web_mediator.h"
 #include "game/state/data.h"
@@ -171,7 +172,7 @@ bool PuccoManager::UpdateExp(bool force) {
     if (force || pucco->level != 0) {
       MoveEnergyGauge(Data::LEVEL_EXP[Data::level + 1]);
       bool r = Data::UpdateExp(m);
-      BeginLevelUp();
+      StartSequence(pucco->LevelUp());
       return r;
     }
     // The first fill asks for the creature line; its answer comes back as UpdateExp(true).
@@ -182,6 +183,11 @@ bool PuccoManager::UpdateExp(bool force) {
   MoveEnergyGauge(Data::exp);
   ShowVideoReward();
   return false;
+}
+
+void PuccoManager::MoveEnergyGauge(int value) {
+  if (GuiResources::energy_gauge) GuiResources::energy_gauge->SetNextValue(static_cast<float>(value), false);
+  if (GuiResources::energy_num) GuiResources::energy_num->SetNumber(value, false);
 }
 
 bool PuccoManager::ShowVideoReward() {

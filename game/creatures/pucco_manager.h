@@ -87,10 +87,9 @@ class PuccoManager : public engine::Component {
   bool RestartFutureCharges(int64_t now);
   // Slot numbers come from the creatures; one outside the herd is logged and ignored.
   bool ValidSlot(int index) const;
-  // Gauge and number of the energy HUD; the HUD widgets are not built yet.
-  void MoveEnergyGauge(int /*value*/) {}
-  // The level-up sequences of the player's pucco are not built yet.
-  void BeginLevelUp() {}
+  // The energy gauge and its number run toward `value`.
+  void MoveEnergyGauge(int value);
+  // The last level-up of the player's pucco comes with the rival.
   void BeginLastLevelUp() {}
   // The rival creature is not built yet: it neither runs at level 7 nor answers a tap.
   void RunEnemy() {}

@@ -26,6 +26,14 @@ int FinalEnding(int pucco_type) { return pucco_type == 0 ? 2 : 3; }
 
 bool EndingReached(int ending) { return Data::ending_enabled[ending] == Data::YES; }
 
+// Until the ending's slide show exists, an ending records itself and hands back a frame later,
+// so no flag waits for an end that never comes.
+engine::Sequence EndingWithoutShow(GameMain& game_main, int ending_type) {
+  Data::EndingEnable(ending_type);
+  co_await engine::NextFrame();
+  game_main.EndingReturn();
+}
+
 }  // namespace
 
 void GameMain::OnSceneStart() {
@@ -111,6 +119,8 @@ void GameMain::EndingReturn() {
   no_mix = true;
   ENDING = false;
 }
+
+void GameMain::StartEndingSequence(int ending_type) { StartSequence(EndingWithoutShow(*this, ending_type)); }
 
 engine::Sequence GameMain::ShowFirstQuery() { return DarkenForQuery(false); }
 

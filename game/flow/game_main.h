@@ -88,28 +88,30 @@ class GameMain : public engine::Component {
   void AnswerNo();
   void TouchField();
 
-  // The HUD layout (GuiResources) is not built yet: no region has a rectangle.
-  bool Hit(Region /*region*/, engine::Vector2 /*tap*/) const { return false; }
-  // The HUD widgets and their layouts (GuiResources, GuiUtils*) are not built yet.
-  void StartMainHud() {}
-  void StartQueryHud() {}
-  void StartEnemyGauges() {}
-  void FillEnemyGauges() {}
+  // The tap (GUI point) lies in the region's widget; a region not laid out yet is never hit.
+  bool Hit(Region region, engine::Vector2 tap) const;
+  // The HUD's layouts and the values its gauges start from.
+  void StartMainHud();
+  void StartQueryHud();
+  void StartEnemyGauges();
+  void FillEnemyGauges();
+  // The first-run description is not built yet.
   void ShowGameDescription() {}
-  // The main-screen GUI pass and its prompts are not built yet.
-  void TouchedReviewInfo() {}
-  void TouchedTobrelInfo() {}
-  void TouchedRewardPrompt() {}
+  // The main-screen GUI pass and its prompts are not built yet: an opened prompt closes
+  // at once, so the controller never waits on one.
+  void TouchedReviewInfo() { review_desc = false; }
+  void TouchedTobrelInfo() { tobrel_desc = false; }
+  void TouchedRewardPrompt() { reward_prompt_enabled = false; }
   bool CheckReview() const { return false; }
   void StartShare() {}
   void StartLightUp() {}
-  // The collection book is not built yet.
-  void OpenBook() {}
+  // The collection book is not built yet: the controller goes on at once.
+  void OpenBook() { running = true; }
   // The rival creature is not built yet.
   void EnemyAppear() {}
   void EnemyAppearAndRun() {}
-  // The ending sequence is not built yet.
-  void StartEndingSequence(int /*ending_type*/) {}
+  // The ending's slide show is not built yet: the ending is recorded and hands back a frame later.
+  void StartEndingSequence(int ending_type);
 };
 
 }  // namespace game

@@ -6,11 +6,11 @@
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
-#include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "game/assets/textures.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/flow/game_main.h"
+#include "game/gui/gui_utils.h"
 #include "game/platform/utils.h"
 #include "game/state/data.h"
 
@@ -23,10 +23,7 @@ constexpr float QUIT_DELAY = 0.5f;
 constexpr int FIELD_LAYER_MASK = 1;
 
 // HUD rectangles have their origin at the top-left, the pointer at the bottom-left.
-engine::Vector2 TapPosition() {
-  engine::Vector2 p = engine::Input::Pointer();
-  return {p.x, static_cast<float>(engine::Screen::height) - p.y};
-}
+engine::Vector2 TapPosition() { return GuiPoint(engine::Input::Pointer()); }
 
 }  // namespace
 

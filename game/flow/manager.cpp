@@ -8,6 +8,7 @@
 #include "game/assets/textures.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/flow/game_main.h"
+#include "game/gui/gui_resources.h"
 #include "game/platform/web_mediator.h"
 #include "game/state/data.h"
 
@@ -17,7 +18,7 @@ void Manager::OnCreate() {
   RegisterCallbacks();
   Data::Init();
   Textures::Init();
-  InitGuiResources();
+  GuiResources::Init();
   state = STATE::GAME_MAIN;
 }
 

@@ -36,8 +36,6 @@ class Manager : public engine::Component {
   void RegisterCallbacks();
   // A video answer that ends the request: the herd may ask again, the icon hides.
   void ForgetVideo();
-  // The GUI metrics and widget registry (GuiResources) are not built yet.
-  void InitGuiResources() {}
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/scene/game_setup.h"
 
 #include "game/assets/textures.h"
+#include "game/gui/gui_resources.h"
 #include "game/platform/utils.h"
 #include "game/platform/web_mediator.h"
 #include "game/state/data.h"
@@ -10,6 +11,7 @@ namespace game {
 void ResetStatics() {
   Data::Reset();
   Textures::Reset();
+  GuiResources::Reset();
   WebMediator::Reset();
   Utils::Reset();
 }

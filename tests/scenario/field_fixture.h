@@ -91,6 +91,13 @@ class FieldFixture : public GameFixture {
     engine::Input::FeedButton(false, at);
     Frames(1);
   }
+  // A quick click: the press and the release arrive before the same frame.
+  void QuickTapCreature(const game::Pucco& p) {
+    engine::Vector2 at = ScreenOf(p);
+    engine::Input::FeedButton(true, at);
+    engine::Input::FeedButton(false, at);
+    Frames(1);
+  }
   void KnockDown(int i) {
     TapCreature(food(i));
     ASSERT_TRUE(FramesUntil([&] { return food(i).state == STATE::DOWN; }, 180)) << "slot " << i;

@@ -98,6 +98,21 @@ TEST_F(FieldHerd, TapOnAWalkingFoodPuccoKnocksItDownWithTheAttackSound) {
   EXPECT_EQ(food(4).game_object().layer, 0);
 }
 
+TEST_F(FieldHerd, QuickClicksKnockDownAndFeed) {
+  StartWithHerdBack();
+  int i = 0;
+  engine::Vector2 at;
+  while (i < PuccoManager::FOOD_MAX && !Aim(food(i), at)) ++i;
+  ASSERT_LT(i, PuccoManager::FOOD_MAX) << "no food pucco within reach";
+  QuickTapCreature(food(i));
+  EXPECT_EQ(player().state, STATE::ATTACK);
+  ASSERT_TRUE(FramesUntil([&] { return food(i).state == STATE::DOWN; }, 180));
+  ASSERT_TRUE(FramesUntil([&] { return player().state != STATE::ATTACK; }, 120));
+  const int exp_before = game::Data::exp;
+  QuickTapCreature(food(i));
+  ASSERT_TRUE(FramesUntil([&] { return game::Data::exp == exp_before + game::Data::PUCCO_EXP; }, 60));
+}
+
 TEST_F(FieldHerd, TapOnALyingFoodPuccoIsAMealThatCountsAndRecharges) {
   StartWithHerdBack();
   const int i = KnockDownReachable();

@@ -13,7 +13,7 @@ struct TestHost {
   engine::SimulatedMixer mixer;
   std::unique_ptr<engine::Host> host = std::make_unique<engine::Host>(renderer, mixer);
   engine::Scene& scene() { return host->scene(); }
-  void Frames(int n, float step = 1.0f / 60) {
+  void Frames(int n, double step = 1.0 / 60) {
     for (int i = 0; i < n; ++i) host->Frame(step);
   }
 };

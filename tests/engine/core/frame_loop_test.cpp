@@ -93,15 +93,83 @@ TEST_F(FrameLoop, SequenceWaitsResumeAtTheirStepsOfTheFrame) {
 }
 
 TEST_F(FrameLoop, TimeScaleZeroFreezesTimedWaitsButNotFrameWaits) {
-  auto& w = h.scene().Create("w").AddComponent<Waiter>();
-  w.StartSequence(w.Run());
-  h.Frames(2);
-  trace.clear();
+  struct Counter : Component {
+    int next = 0, end = 0, seconds = 0;
+    Sequence EveryFrame() {
+      for (;;) {
+        co_await NextFrame();
+        ++next;
+        co_await EndOfFrame();
+        ++end;
+      }
+    }
+    Sequence Timed() {
+      co_await WaitSeconds(0.05);
+      ++seconds;
+    }
+  };
+  auto& c = h.scene().Create("c").AddComponent<Counter>();
+  h.Frames(1);
   Time::time_scale = 0;
+  c.StartSequence(c.EveryFrame());
+  c.StartSequence(c.Timed());
   h.Frames(600);
-  for (auto& t : trace) EXPECT_NE(t, "seq:seconds");
-  EXPECT_EQ(h.scene().sequences().live_count(), 1u);
+  EXPECT_EQ(c.seconds, 0);
+  EXPECT_EQ(c.next, 600);
+  EXPECT_EQ(c.end, 600);
   EXPECT_FLOAT_EQ(Time::frame_time, 0);
+  Time::time_scale = 1;  // frozen, not lost: it ends three frames after time runs again
+  h.Frames(2);
+  EXPECT_EQ(c.seconds, 0);
+  h.Frames(1);
+  EXPECT_EQ(c.seconds, 1);
+}
+
+// A wait of N frames' length ends in its Nth frame, wherever it starts and however
+// long the game has run.
+TEST_F(FrameLoop, TimedWaitsEndInTheFirstFrameThatReachesThem) {
+  struct Timer : Component {
+    bool done = false;
+    Sequence Run(double s) {
+      co_await WaitSeconds(s);
+      done = true;
+    }
+  };
+  struct Case {
+    const char* name;
+    double clock;  // game time when the run begins
+    double seconds;
+    int frames;
+  };
+  const Case cases[] = {
+      {"three seconds from the start", 0, 3, 180},
+      {"a twentieth of a second", 0, 0.05, 3},
+      {"a float tenth", 0, 0.1f, 6},
+      {"three seconds after 146 hours", 146 * 3600.0 + 0.3, 3, 180},
+      {"a twentieth after 146 hours", 146 * 3600.0 + 0.3, 0.05, 3},
+      {"a twentieth after a year", 365 * 86400.0 + 0.7, 0.05, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::time = c.clock;
+    auto& t = h.scene().Create(c.name).AddComponent<Timer>();
+    for (int start = 0; start < 60; ++start) {  // every phase of a second's frames
+      SCOPED_TRACE(start);
+      t.done = false;
+      t.StartSequence(t.Run(c.seconds));
+      int frames = 0;
+      while (!t.done && frames <= c.frames) {
+        h.Frames(1);
+        ++frames;
+      }
+      if (frames != c.frames) {
+        ADD_FAILURE() << (frames > c.frames ? "still waiting after " : "ended after ") << frames << " frames, not "
+                      << c.frames;
+        break;
+      }
+      h.Frames(start % 7);
+    }
+  }
 }
 
 TEST_F(FrameLoop, WaitZeroSecondsMeansNextFrameAndStepIsCapped) {

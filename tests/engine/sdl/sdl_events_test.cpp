@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/input.h"
 #include "engine/device/device.h"
 
@@ -94,6 +97,75 @@ TEST_F(SdlEventsTest, FirstFingerIsThePrimaryButtonAndOthersAreIgnored) {
   Input::BeginFrame();
   EXPECT_TRUE(Input::ButtonReleased());
   EXPECT_EQ(Input::Pointer(), (Vector2{270, 960}));
+}
+
+// What the game sees in one frame: the button's edge or state, then the pointer.
+std::string FrameState() {
+  Vector2 p = Input::Pointer();
+  const char* b = Input::ButtonDown() ? "down" : Input::ButtonReleased() ? "up" : Input::ButtonHeld() ? "held" : "-";
+  return std::string(b) + " " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+}
+
+// Events that arrive between two frames, however quick, reach the game one edge a frame.
+TEST_F(SdlEventsTest, EveryPressAndReleaseGetsItsOwnFrame) {
+  struct Event {
+    Uint32 type;
+    int x, y;  // window pixels; a finger's are scaled to the window
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Event>> batches;  // what arrives before each frame
+    std::vector<std::string> frames;
+  };
+  const Event down{SDL_MOUSEBUTTONDOWN, 270, 480}, up{SDL_MOUSEBUTTONUP, 270, 480};
+  const Case cases[] = {
+      {"a quick click", {{down, up}}, {"down 540,960", "up 540,960", "- 540,960"}},
+      {"press, release, press",
+       {{{SDL_MOUSEBUTTONDOWN, 100, 100}, {SDL_MOUSEBUTTONUP, 100, 100}, {SDL_MOUSEBUTTONDOWN, 200, 200}}},
+       {"down 200,1720", "up 200,1720", "down 400,1520", "held 400,1520"}},
+      {"a drag released in its frame, each edge where it happened",
+       {{{SDL_MOUSEMOTION, 10, 10}, {SDL_MOUSEBUTTONDOWN, 0, 0}, {SDL_MOUSEMOTION, 135, 240},
+         {SDL_MOUSEBUTTONUP, 270, 480}, {SDL_MOUSEMOTION, 10, 10}}},
+       {"down 0,1920", "up 540,960", "- 20,1900"}},
+      {"a release and a new press while held", {{down}, {up, down}}, {"down 540,960", "up 540,960", "down 540,960"}},
+      {"a finger's tap",
+       {{{SDL_FINGERDOWN, 270, 480}, {SDL_FINGERUP, 270, 480}}},
+       {"down 540,960", "up 540,960", "- 540,960"}},
+      {"a click in each frame", {{down}, {up}, {down}, {up}}, {"down 540,960", "up 540,960", "down 540,960", "up 540,960"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input::Reset();
+    events = SdlEvents{};
+    std::vector<std::string> seen;
+    for (size_t frame = 0; frame < c.frames.size(); ++frame) {
+      if (frame < c.batches.size())
+        for (const Event& e : c.batches[frame]) {
+          if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP) Finger(e.type, 1, e.x / 540.0f, e.y / 960.0f);
+          else Mouse(e.type, e.x, e.y);
+        }
+      Input::BeginFrame();
+      seen.push_back(FrameState());
+    }
+    EXPECT_EQ(seen, c.frames);
+  }
+}
+
+TEST_F(SdlEventsTest, AStallOfClicksNeverLeavesTheButtonHeld) {
+  for (int i = 0; i < 100; ++i) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+    Mouse(SDL_MOUSEMOTION, 200, 400);
+    Mouse(SDL_MOUSEBUTTONUP, 270, 480);
+  }
+  int presses = 0, releases = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    Input::BeginFrame();
+    presses += Input::ButtonDown();
+    releases += Input::ButtonReleased();
+  }
+  EXPECT_GT(presses, 10);  // the queue holds more clicks than a hand makes in a stall
+  EXPECT_EQ(presses, releases);
+  EXPECT_FALSE(Input::ButtonHeld());
 }
 
 TEST_F(SdlEventsTest, KeyReleasesMapToEngineKeys) {

@@ -133,6 +133,9 @@ class CreatureField : public ::testing::Test {
     g.AddComponent<engine::AudioSource>();
     game_main = am->game_main = &g.AddComponent<game::GameMain>();
     game_main->enabled = false;  // only its flags and sounds take part here
+    auto& music = scene.Create("bgm");
+    music.AddComponent<engine::AudioSource>();
+    game_main->bgm = &music;
     scene.EndBuild();
   }
 

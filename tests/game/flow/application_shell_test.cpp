@@ -45,7 +45,7 @@ TEST_F(Shell, SpaceFreezesTheFieldForGood) {
   engine::Input::FeedKeyReleased(engine::Key::Space);
   Frames(1);
   EXPECT_EQ(engine::Time::time_scale, 0);
-  float t = engine::Time::time;
+  double t = engine::Time::time;
   Frames(30);
   EXPECT_EQ(engine::Time::time, t);
 }

@@ -56,9 +56,9 @@ TEST_F(UtilsInGame, FadesStepTheVolumeOnGameTime) {
   EXPECT_FLOAT_EQ(source.volume(), 1);
   source.StartSequence(Utils::Fadeout(source, 0.2f));
   EXPECT_FLOAT_EQ(source.volume(), 0.9f);
-  Seconds(1.9f);
+  Frames(107);  // nine steps of 0.2 s end in frame 108
   EXPECT_TRUE(source.IsPlaying());
-  Seconds(0.2f);
+  Frames(1);
   EXPECT_FALSE(source.IsPlaying());
   EXPECT_FLOAT_EQ(source.volume(), 1);
 }

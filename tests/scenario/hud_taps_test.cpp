@@ -1,0 +1,129 @@
+// Taps on the main screen's HUD land where the layout puts each picture: every
+// icon answers inside its rectangle and nothing answers in the gaps, the
+// question's buttons count their taps, and meals move the energy bar.
+#include <gtest/gtest.h>
+
+#include "app/state_json.h"
+#include "engine/audio/audio_source.h"
+#include "game/flow/manager.h"
+#include "game/gui/gui_resources.h"
+#include "game/state/data.h"
+#include "tests/scenario/field_fixture.h"
+
+namespace {
+
+using game::Data;
+using G = game::GuiResources;
+namespace keys = game::keys;
+
+class HudTaps : public test::FieldFixture {
+ protected:
+  void StartWith(int level, int ending_now) {
+    Start();
+    engine::Prefs::SetInt(keys::PUCCO_LEVEL, level);
+    engine::Prefs::SetInt(keys::ENDING_NOW, ending_now);
+    engine::Prefs::Save();
+    Restart();
+    Frames(2);
+  }
+  // The centre of a 1080 x 1920 layout rectangle, as the player aims at the picture.
+  void TapCentre(float left, float top, float width, float height) {
+    Tap(left + 0.5f * width, top + 0.5f * height);
+    Frames(1);
+  }
+  bool MusicPlaying() { return game_main().bgm->GetComponent<engine::AudioSource>()->IsPlaying(); }
+  bool Clicked() { return game_main().m->game_object().GetComponent<engine::AudioSource>()->IsPlaying(); }
+
+  static constexpr float ICON_TOP = 1920 - 199.872f;  // the bottom row stands on the banner band
+};
+
+}  // namespace
+
+TEST_F(HudTaps, TheVolumeIconAnswersInsideItsPictureAndNotInTheGaps) {
+  StartWith(0, 0);
+  ASSERT_TRUE(MusicPlaying());
+  TapCentre(150.375f, ICON_TOP - 114.75f, 138.375f, 114.75f);
+  EXPECT_EQ(Data::volume_off, 1);
+  EXPECT_FALSE(MusicPlaying());
+  // The gap between the volume and cross-promotion icons, and the band under the icons.
+  Tap(294, ICON_TOP - 40);
+  Tap(220, ICON_TOP + 20);
+  EXPECT_EQ(Data::volume_off, 1);
+  Tap(150.5f, ICON_TOP - 1);  // the picture's corner still counts
+  EXPECT_EQ(Data::volume_off, 0);
+  Seconds(0.2f);
+  EXPECT_TRUE(MusicPlaying());
+}
+
+TEST_F(HudTaps, IconsWhoseScreensAreNotBuiltClickAndLeaveTheGameResponding) {
+  StartWith(1, 0);
+  game_main().reward_icon_enabled = true;  // as a loaded video would
+  struct Icon {
+    const char* name;
+    float left, top, width, height;
+  };
+  const Icon icons[] = {
+      {"icon_status", 928.125f, ICON_TOP - 151.875f, 151.875f, 151.875f},
+      {"icon_tobrel", 300.75f, ICON_TOP - 140.484f, 120.234f, 140.484f},
+      {"reward_icon", 0, 1412.628f, 168.75f, 168.75f},
+  };
+  for (const Icon& i : icons) {
+    Frames(30);  // the last click has died away
+    ASSERT_FALSE(Clicked());
+    TapCentre(i.left, i.top, i.width, i.height);
+    EXPECT_TRUE(Clicked()) << i.name;
+    EXPECT_TRUE(game_main().running) << i.name;
+    EXPECT_FALSE(game_main().tobrel_desc || game_main().reward_prompt_enabled) << i.name;
+  }
+  EXPECT_FALSE(game_main().reward_icon_enabled);  // tapped away
+  TapCentre(150.375f, ICON_TOP - 114.75f, 138.375f, 114.75f);
+  EXPECT_EQ(Data::volume_off, 1);  // still answering
+}
+
+TEST_F(HudTaps, TheRetryQuestionOpensOnlyAfterAnEndingAndItsButtonsCountTaps) {
+  StartWith(0, 0);
+  const float retry_left = 776.25f, retry_top = ICON_TOP - 151.875f;
+  TapCentre(retry_left, retry_top, 151.875f, 151.875f);
+  EXPECT_FALSE(game_main().TOUCH_RETRY);  // no ending decided yet
+
+  StartWith(0, 1);
+  TapCentre(retry_left, retry_top, 151.875f, 151.875f);
+  ASSERT_TRUE(game_main().TOUCH_RETRY);
+  const engine::Rect yes = G::query_yes->rect, no = G::query_no->rect;
+  TapCentre(yes.left, yes.top, yes.width, yes.height);
+  EXPECT_EQ(game_main().touch_count, 1);  // the first "yes" only counts
+  EXPECT_TRUE(game_main().TOUCH_RETRY);
+  Tap(0.5f * (yes.left + yes.width + no.left), yes.top + 10);  // between the buttons
+  EXPECT_EQ(game_main().touch_count, 1);
+  TapCentre(no.left, no.top, no.width, no.height);
+  EXPECT_FALSE(game_main().TOUCH_RETRY);  // "no" closes at once
+  EXPECT_EQ(Data::game_turn, 0);
+  EXPECT_FALSE(engine::Device::quit_requested);
+
+  TapCentre(retry_left, retry_top, 151.875f, 151.875f);
+  TapCentre(yes.left, yes.top, yes.width, yes.height);
+  Tap(yes.left + yes.width - 1, yes.top + yes.height - 1);  // its far corner
+  EXPECT_EQ(Data::game_turn, 1);  // the second "yes" starts the next play-through
+  Seconds(0.6f);
+  EXPECT_TRUE(engine::Device::quit_requested);
+}
+
+TEST_F(HudTaps, AMealRunsTheEnergyBarAndNumberUpToTheNewExperience) {
+  StartWithHerdBack();
+  ASSERT_TRUE(G::energy_gauge && G::energy_num);
+  EXPECT_FLOAT_EQ(G::energy_gauge->next_gauge, 0);
+  const int i = KnockDownReachable();
+  ASSERT_TRUE(FramesUntil([&] { return player().state != STATE::ATTACK; }, 120));
+  TapCreature(food(i));
+  ASSERT_TRUE(FramesUntil([&] { return Data::exp > 0; }, 60));
+  EXPECT_FLOAT_EQ(G::energy_gauge->next_gauge, static_cast<float>(Data::exp));
+  EXPECT_EQ(G::energy_num->next_number, Data::exp);
+  EXPECT_FLOAT_EQ(G::energy_gauge->limit, G::energy_gauge->LIMIT_WIDTH * Data::exp / 30);
+
+  const nlohmann::json state = app::BuildState(scene());
+  const nlohmann::json& gui = state["GuiResources"];
+  EXPECT_EQ(gui["tweet"], (nlohmann::json{12, 1920 - 199.872f - 114.75f, 138.375f, 114.75f}));
+  EXPECT_EQ(gui["scr_w"], 1080);
+  EXPECT_EQ(gui["pad"], 24);
+  EXPECT_FALSE(gui.contains("book_back"));  // only filled slots
+}
