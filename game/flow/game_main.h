@@ -107,9 +107,9 @@ class GameMain : public engine::Component {
   void StartLightUp() {}
   // The collection book is not built yet: the controller goes on at once.
   void OpenBook() { running = true; }
-  // The rival creature is not built yet.
-  void EnemyAppear() {}
-  void EnemyAppearAndRun() {}
+  // The rival walks in; on a resumed fight it stands at once where its walk-in ends.
+  void EnemyAppear();
+  void EnemyAppearAndRun();
   // The ending's slide show is not built yet: the ending is recorded and hands back a frame later.
   void StartEndingSequence(int ending_type);
 };
