@@ -291,6 +291,8 @@ TEST_F(RivalFight, OnlyFullPowerAndAStandingRivalLetATapStrikeIt) {
   Frames(1);
   EXPECT_EQ(rival().game_object().layer, 2);
   TapAt(at);
+  // Nor does the herd manager take the order if a tap reached it anyway.
+  herd().TouchFoodPucco(&rival().game_object());
   Frames(2 * 60);
   EXPECT_NE(player().current_food, &rival());
   EXPECT_EQ(Data::enemy_hp, Data::ENEMY_HP_MAX);
