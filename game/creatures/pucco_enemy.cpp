@@ -148,7 +148,9 @@ void PuccoEnemy::ChangeScale(SCALE scale, int /*rare*/, bool /*prev*/) {
 }
 
 void PuccoEnemy::Damage() {
-  if (state == STATE::DAMAGE) return;  // still reeling from the last hit
+  // Still reeling from the last hit, or struck again by an order that outlived the power it was
+  // given with (a finger kept on the rival repeats it): a hit is paid for with full power.
+  if (state == STATE::DAMAGE || !FullPower()) return;
   state = STATE::DAMAGE;
   target = KnockBackTarget(KNOCK_BACK);
   Show(Textures::pucco_enemy_damage);

@@ -306,6 +306,21 @@ TEST_F(RivalFight, OnlyFullPowerAndAStandingRivalLetATapStrikeIt) {
   EXPECT_EQ(rival().game_object().layer, 2) << "the hit spent the power";
 }
 
+TEST_F(RivalFight, AFingerKeptOnTheRivalStrikesItOncePerFullPower) {
+  StartSaved({.line = 1});
+  ASSERT_TRUE(FramesUntil([&] { return Roaming(); }, 60));
+  Data::power = Data::POWER_MAX;
+  engine::Vector2 at;
+  ASSERT_TRUE(AimAtRival(at));
+  // The finger stays down through the rush, the strike and the rival's recovery.
+  engine::Input::FeedButton(true, at);
+  Frames(3 * 60);
+  engine::Input::FeedButton(false, at);
+  Frames(2 * 60);
+  EXPECT_EQ(Data::enemy_hp, Data::ENEMY_HP_MAX - Data::ENEMY_DAMAGE);
+  EXPECT_EQ(Data::power, 0);
+}
+
 TEST_F(RivalFight, HitsKnockItBackAndBlinkItUntilTheLastOneBringsTheDarkLastLevelUpAndTheEnding) {
   struct Case {
     int line;
