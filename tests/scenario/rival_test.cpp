@@ -18,6 +18,7 @@
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
 #include "tests/scenario/field_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -412,6 +413,14 @@ TEST_F(RivalFight, AGameClosedMidFightSetsTheRivalUpWhereItStood) {
   EXPECT_EQ(GuiResources::power_gauge->next_gauge, 30);
   EXPECT_FALSE(game_main().query_wait);
   EXPECT_EQ(Data::ending_now, 0);
+
+  // A roaming rival among the whole herd costs a steady frame nothing once the pools are warm.
+  clock.Advance(200);
+  Frames(20 * 60);
+  test::AllocationCounter counter;
+  Frames(10 * 60);
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_TRUE(e.running);
 }
 
 TEST_F(RivalFight, AGameClosedAfterTheLastHitRunsTheLastLevelUpAndAfterTheRiseRecordsTheEnding) {
