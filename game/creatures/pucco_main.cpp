@@ -74,9 +74,7 @@ void PuccoMain::OnFrame() {
     Show(Textures::pucco_stay_1);
     state = STATE::STAY;
     ChangeScale(SCALE::STAY, Data::rare, false);
-    Vector3 p = Position();
-    p.z = GetZ();
-    SetPosition(p);
+    UpdateDepth();
     return;
   }
   Pucco::OnFrame();

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/preference_store.h"
 #include "game/assets/textures.h"
+#include "game/creatures/pucco_enemy.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/platform/utils.h"
 #include "game/platform/web_mediator.h"
@@ -91,6 +92,16 @@ void GameMain::Resume(bool first) {
   }
   book = nullptr;
   running = true;
+}
+
+void GameMain::EnemyAppear() {
+  if (pucco_manager->enemy) pucco_manager->enemy->Appear();
+}
+
+void GameMain::EnemyAppearAndRun() {
+  if (!pucco_manager->enemy) return;
+  pucco_manager->enemy->Appear();
+  pucco_manager->enemy->Run();
 }
 
 void GameMain::SetEnemyGauge() {

@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/device/screen.h"
 #include "game/creatures/pucco_another.h"
+#include "game/creatures/pucco_enemy.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
 #include "tests/scenario/field_fixture.h"
@@ -325,6 +326,7 @@ TEST_F(LevelUps, AtLevelSixTheStoryEndsCallsTheRivalOrAsksTheLastQuestion) {
     EXPECT_FALSE(game_main().ENDING) << "nothing waits for an ending";
     EXPECT_EQ(game_main().no_mix, c.ended);
     EXPECT_EQ(Data::enemy_enable, c.rival ? 1 : 0);
+    EXPECT_EQ(Find<game::PuccoEnemy>().appear, c.rival) << "the rival walks in";
     if (c.rival) {
       EXPECT_EQ(Data::enemy_hp, Data::ENEMY_HP_MAX);
       // A meal at the rival's level gathers power, not experience.
