@@ -74,6 +74,7 @@ class PuccoMain : public Pucco {
   void PlayMix();
   bool QueryShown() const;
   int strikes_ = 0;  // strikes from taking their victim to the end of their last second
+  Pucco* victim_ = nullptr;  // taken by a strike that has not knocked it down yet
   // The power gauge runs toward `value` once the rival's gauges are up.
   void MovePowerGauge(int value);
 
