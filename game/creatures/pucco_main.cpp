@@ -31,6 +31,15 @@ constexpr float MEAL_SECONDS = 1;
 constexpr int ENEMY_LEVEL = 6;
 constexpr int FINAL_LEVEL = 7;
 
+// Counts a running routine for as long as it lives, however it ends.
+struct ScopedCount {
+  int& count;
+  explicit ScopedCount(int& c) : count(c) { ++count; }
+  ~ScopedCount() { --count; }
+  ScopedCount(const ScopedCount&) = delete;
+  ScopedCount& operator=(const ScopedCount&) = delete;
+};
+
 // The player's pucco's poses by state; STAY picks one of the two standing frames at the call.
 const Pucco::PoseTable& MainPoses() {
   using SCALE = Pucco::SCALE;
@@ -144,11 +153,15 @@ void PuccoMain::SetNextAttackFood() {
 void PuccoMain::OnAttack() {
   StepToTarget(engine::Time::frame_time * RUSH_SPEED);
   if (Vector3::Distance(Position(), target) < REACHED) {
-    if (current_food && current_food->state != STATE::DAMAGE) {
-      // The strike takes its victim at once, before the queue moves on.
-      StartSequence(DoDamage());
+    if (current_food && !current_food->running) {
+      // An order whose creature left the field has nothing left to strike.
       SetNextAttackFood();
+      if (!current_food && strikes_ == 0) StartSequence(ChangeTarget(true));
+      return;
     }
+    // While the last strike's pose still shows, the next waits for that strike's second to end.
+    bool pose_busy = strikes_ > 0 && (Shows(Textures::pucco_attack_1) || Shows(Textures::pucco_attack_2));
+    if (current_food && current_food->state != STATE::DAMAGE && !pose_busy) StartSequence(DoDamage());
     return;
   }
   Show(GetWalkTexture());
@@ -165,9 +178,10 @@ void PuccoMain::OnMix() {
 }
 
 engine::Sequence PuccoMain::DoDamage() {
-  // A strike is already under way.
-  if (Shows(Textures::pucco_attack_1) || Shows(Textures::pucco_attack_2)) co_return;
+  // The strike takes its victim at once; only then does the queue move on.
   Pucco* f = current_food;
+  SetNextAttackFood();
+  ScopedCount under_way(strikes_);
   if (Data::pucco_type == 0 && level == ENEMY_LEVEL) {
     Show(Textures::pucco_attack_1);
     Enable(false);

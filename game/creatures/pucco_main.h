@@ -71,6 +71,7 @@ class PuccoMain : public Pucco {
   void PlayAttack();
   void PlayMix();
   bool QueryShown() const;
+  int strikes_ = 0;  // strikes from taking their victim to the end of their last second
   // The power gauge runs toward `value` once the rival's gauges are up.
   void MovePowerGauge(int value);
 

@@ -25,35 +25,67 @@ class PlayerPucco : public CreatureField {
   bool Wandering() const { return main->state == STATE::STAY || main->state == STATE::MOVE; }
 };
 
+// Each order is struck, in order, wherever its creature stands when the strike before it
+// begins: so close that no rush is needed, a short rush away, a rush that ends just as the
+// previous strike's second pose shows (about ten frames), or a long rush away.
 TEST_F(PlayerPucco, ThreeQueuedAttacksAreStruckInOrder) {
-  // Corners of the field, so each strike follows a rush from the previous one. A rush of
-  // about ten frames would end just as the previous strike's second pose shows, and that
-  // pose turns the new strike away as a duplicate, and that order is dropped.
-  foods[0]->transform().SetPosition({-2.3f, 3.8f, 0});
-  foods[9]->transform().SetPosition({3.3f, -2.8f, 0});
-  foods[1]->transform().SetPosition({-2.3f, -2.8f, 0});
-  ASSERT_TRUE(Tap(0));
-  ASSERT_TRUE(Tap(9));
-  ASSERT_TRUE(Tap(1));
-  EXPECT_FALSE(Tap(9)) << "an order already queued is not queued twice";
-  EXPECT_EQ(main->state, STATE::ATTACK);
-  EXPECT_EQ(main->current_food, foods[0]);
-  EXPECT_EQ(main->next_food[0], foods[9]);
-  EXPECT_EQ(main->next_food[1], foods[1]);
-  EXPECT_EQ(main->next_food[2], nullptr);
+  const int slots[] = {0, 9, 1};
+  for (float apart : {0.0f, 0.3f, 1.5f, 4.15f, 6.0f}) {
+    SCOPED_TRACE(apart);
+    NewProcess();
+    RunHerdOnField();
+    foods[0]->transform().SetPosition({-2.3f, 3.8f, 0});
+    for (int slot : slots) ASSERT_TRUE(Tap(slot));
+    EXPECT_FALSE(Tap(9)) << "an order already queued is not queued twice";
+    EXPECT_EQ(main->state, STATE::ATTACK);
+    EXPECT_EQ(main->current_food, foods[0]);
+    EXPECT_EQ(main->next_food[0], foods[9]);
+    EXPECT_EQ(main->next_food[1], foods[1]);
+    EXPECT_EQ(main->next_food[2], nullptr);
 
-  std::vector<int> struck;
-  for (int n = 0; n < 600 && struck.size() < 3; ++n) {
-    Frames(1);
-    for (int slot : {0, 9, 1})
-      if (foods[slot]->state == STATE::DAMAGE && std::find(struck.begin(), struck.end(), slot) == struck.end())
-        struck.push_back(slot);
+    std::vector<int> struck;
+    Pucco* placed = foods[0];
+    for (int n = 0; n < 600 && struck.size() < 3; ++n) {
+      Frames(1);
+      if (main->current_food && main->current_food != placed) {
+        // The next one stands `apart` from the player, toward the middle of the field; the
+        // finger follows it there.
+        placed = main->current_food;
+        Vector3 from = Pos(*main);
+        Vector3 to_middle = Vector3{0.5f, 0.5f, from.z} - from;
+        placed->transform().SetPosition(from + to_middle * (apart / to_middle.Magnitude()));
+        ASSERT_TRUE(am->TouchFoodPucco(&placed->game_object()));
+      }
+      for (int slot : slots)
+        if (foods[slot]->state == STATE::DAMAGE && std::find(struck.begin(), struck.end(), slot) == struck.end())
+          struck.push_back(slot);
+    }
+    EXPECT_EQ(struck, (std::vector<int>{0, 9, 1}));
+    FramesUntil([&] { return Wandering(); }, 300);
+    EXPECT_TRUE(Wandering()) << "back to wandering once nothing more is ordered";
+    EXPECT_EQ(main->current_food, nullptr);
+    for (int slot : slots) EXPECT_EQ(am->food_state[slot], FOOD_STATE::DOWN);
   }
-  EXPECT_EQ(struck, (std::vector<int>{0, 9, 1}));
+}
+
+// Only a creature that left the field leaves the queue unstruck; the others are still struck.
+TEST_F(PlayerPucco, AQueuedAttackWhoseCreatureLeftTheFieldIsSkipped) {
+  for (int k = 0; k < 3; ++k) foods[k]->transform().SetPosition({0.4f * k, 0, 0});
+  for (int slot : {0, 1, 2}) ASSERT_TRUE(Tap(slot));
+  am->Charge(1, PuccoManager::CHARGE_MAX);  // eaten or recharging: off the field
+  int frames = FramesUntil([&] { return foods[2]->state == STATE::DAMAGE; }, 600);
+  EXPECT_LT(frames, 600);
+  EXPECT_NE(foods[1]->state, STATE::DAMAGE);
   FramesUntil([&] { return Wandering(); }, 300);
-  EXPECT_TRUE(Wandering()) << "back to wandering once nothing more is ordered";
+  EXPECT_TRUE(Wandering());
   EXPECT_EQ(main->current_food, nullptr);
-  for (int slot : {0, 9, 1}) EXPECT_EQ(am->food_state[slot], FOOD_STATE::DOWN);
+
+  // The only order gone before its strike: back to wandering with nothing struck.
+  ASSERT_TRUE(Tap(3));
+  am->Charge(3, PuccoManager::CHARGE_MAX);
+  FramesUntil([&] { return Wandering(); }, 600);
+  EXPECT_TRUE(Wandering()) << "not left standing in the attack";
+  EXPECT_EQ(main->current_food, nullptr);
 }
 
 TEST_F(PlayerPucco, TheStrikeShowsBothPosesThenKnocksDown) {
