@@ -110,7 +110,7 @@ class GameMain : public engine::Component {
   // The rival creature is not built yet.
   void EnemyAppear() {}
   void EnemyAppearAndRun() {}
-  // The ending's slide show is not built yet: the ending is recorded and hands back a frame later.
+  // Plays the ending on this runner; it records itself and hands back when it is over.
   void StartEndingSequence(int ending_type);
 };
 
