@@ -155,8 +155,8 @@ class Endings : public test::FieldFixture {
     options.lang = lang;
   }
 
-  // Timing tolerance: a wait ends in the first frame that reaches it.
-  static constexpr float FRAME = 1.01f * STEP;
+  // Every time holds to the frame: a wait of N frames' length takes N frames. The slack is rounding.
+  static constexpr float FRAME = 0.5f * STEP;
 
  private:
   std::vector<std::unique_ptr<test::TempDir>> folders_;
