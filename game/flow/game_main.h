@@ -112,7 +112,7 @@ class GameMain : public engine::Component {
   // The rival walks in; on a resumed fight it stands at once where its walk-in ends.
   void EnemyAppear();
   void EnemyAppearAndRun();
-  // The ending's slide show is not built yet: the ending is recorded and hands back a frame later.
+  // Plays the ending on this runner; it records itself and hands back when it is over.
   void StartEndingSequence(int ending_type);
 };
 

@@ -323,8 +323,8 @@ TEST_F(LevelUps, AtLevelSixTheStoryEndsCallsTheRivalOrAsksTheLastQuestion) {
     Frames(1);
     EXPECT_EQ(Data::ending_enabled[c.line], c.ended ? 1 : c.endings[c.line]);
     EXPECT_EQ(Data::ending_now, c.ended ? 1 : 0);
-    EXPECT_FALSE(game_main().ENDING) << "nothing waits for an ending";
-    EXPECT_EQ(game_main().no_mix, c.ended);
+    EXPECT_EQ(game_main().ENDING, c.ended) << "the ending plays";
+    EXPECT_FALSE(game_main().no_mix) << "mixing stops when an ending is over";
     EXPECT_EQ(Data::enemy_enable, c.rival ? 1 : 0);
     EXPECT_EQ(Find<game::PuccoEnemy>().appear, c.rival) << "the rival walks in";
     if (c.rival) {

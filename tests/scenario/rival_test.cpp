@@ -263,8 +263,8 @@ TEST_F(RivalFight, TheLastQuestionStartsTheFightOnYesAndTheLinesFirstEndingOnNo)
       EXPECT_EQ(GuiResources::power_gauge->next_gauge, 0);
       ASSERT_TRUE(FramesUntil([&] { return Roaming(); }, 60));
     } else {
-      Frames(1);
-      EXPECT_FALSE(game_main().ENDING);
+      // The line's first ending plays through and hands the field back with mixing off.
+      EXPECT_TRUE(FramesUntil([&] { return !game_main().ENDING; }, 200 * 60));
       EXPECT_TRUE(game_main().no_mix);
       Frames(60);
       EXPECT_FALSE(rival().sr->enabled) << "no rival after a no";
@@ -388,8 +388,9 @@ TEST_F(RivalFight, HitsKnockItBackAndBlinkItUntilTheLastOneBringsTheDarkLastLeve
     // The gauge is not built again at the top level: it stays at the full mark.
     ASSERT_TRUE(GuiResources::energy_gauge);
     EXPECT_EQ(GuiResources::energy_gauge->next_gauge, Data::LEVEL_EXP[7]);
-    Frames(1);
-    EXPECT_FALSE(game_main().ENDING);
+    // The line's last ending plays through and hands the field back with mixing off.
+    EXPECT_TRUE(game_main().ENDING);
+    EXPECT_TRUE(FramesUntil([&] { return !game_main().ENDING; }, 200 * 60));
     EXPECT_TRUE(game_main().no_mix);
     NextCase();
   }
