@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "tests/support/files.h"
+#include "tests/support/seed.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class Cli : public ::testing::Test {
     return r;
   }
   Outcome Script(const std::string& script, const std::string& extra = "") {
-    return Pucco("--headless --script - --lang en --data-dir " + data().string() + " " + extra, script);
+    return Pucco(GameFlags() + " --headless --script - " + extra, script);
   }
   static std::string Slurp(const std::filesystem::path& p) {
     std::ifstream in(p);
@@ -41,8 +42,13 @@ class Cli : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  // A known language, the test's own folder and a seed a failure prints.
+  std::string GameFlags() {
+    return "--lang en --seed " + std::to_string(seed.value) + " --data-dir " + data().string();
+  }
   std::filesystem::path data() { return dir.path / "data"; }
   test::TempDir dir;
+  const test::TestSeed seed;
 };
 
 }  // namespace
@@ -130,8 +136,8 @@ TEST_F(Cli, ASecondGameOnTheSameDataFolderIsRefused) {
   // The first game reads its script from a pipe, which it opens only once it holds the folder.
   auto fifo = dir.path / "script.fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  std::string first = std::string(PUCCO_EXE) + " --headless --script " + fifo.string() + " --data-dir " +
-                      data().string() + " 2>/dev/null";
+  std::string first = std::string(PUCCO_EXE) + " --headless --script " + fifo.string() + " " + GameFlags() +
+                      " 2>/dev/null";
   FILE* running = popen(first.c_str(), "r");
   ASSERT_NE(running, nullptr);
   std::ofstream script(fifo);

@@ -18,7 +18,7 @@ struct ScriptRun {
 
 ScriptRun RunScript(const test::TempDir& dir, const std::string& script) {
   test::WriteFile(dir.path / "script.txt", script);
-  std::string cmd = std::string(PUCCO_EXE) + " --headless --script - --seed 3 --data-dir " +
+  std::string cmd = std::string(PUCCO_EXE) + " --headless --script - --lang en --seed 3 --data-dir " +
                     (dir.path / "data").string() + " < " + (dir.path / "script.txt").string() + " > " +
                     (dir.path / "out").string() + " 2>&1";
   int status = std::system(cmd.c_str());
