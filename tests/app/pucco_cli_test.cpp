@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "tests/support/files.h"
 #include "tests/support/seed.h"
@@ -106,11 +107,25 @@ TEST_F(Cli, FreshStartThenRestartsKeepWhatWasSaved) {
 }
 
 TEST_F(Cli, KillLosesOnlyWhatWasNotSaved) {
+  // A start that finds the rival with no health and no fight gives it full health with a write
+  // that no Save follows: the one change a kill can lose, and it logs "ENEMY Init" when it does.
   Outcome r = Script(
       "set-pref int PUCCO_EXP 5\n"
+      "set-pref int ENEMY_HP 0\n"
       "kill\n"
-      "expect Data.exp == 5\n");
+      "expect Data.exp == 5\n"
+      "expect Data.enemy_hp == 200\n"
+      "state log\n"
+      "kill\n"
+      "state log\n"
+      "restart\n"
+      "state log\n");
   EXPECT_EQ(r.code, 0) << r.out << r.err;
+  std::vector<bool> mended;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) mended.push_back(line.find("ENEMY Init") != std::string::npos);
+  EXPECT_EQ(mended, (std::vector<bool>{true, true, false})) << "after the kill, after the second kill, after the restart\n"
+                                                            << r.out;
 }
 
 TEST_F(Cli, AFailedExpectationPrintsBothSidesAndExitsOne) {
