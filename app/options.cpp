@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
+
+#include "app/quoted.h"
 
 namespace app {
 namespace {
@@ -23,6 +26,13 @@ bool ParseLang(std::string_view v) {
   for (char c : v)
     if (!(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && c != '-' && c != '_') return false;
   return true;
+}
+
+// An empty name would quietly mean the current folder, or nothing at all.
+bool NotEmpty(std::string_view flag, std::string_view v, std::string& error) {
+  if (!v.empty()) return true;
+  error = std::string(flag) + " needs a name, got an empty one";
+  return false;
 }
 
 }  // namespace
@@ -56,32 +66,38 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (flag == "--headless") {
       o.headless = true;
     } else if (flag == "--script") {
-      if (!value(v)) return false;
+      if (!value(v) || !NotEmpty(flag, v, error)) return false;
       o.script = v;
     } else if (flag == "--lang") {
       if (!value(v)) return false;
       if (!ParseLang(v)) {
-        error = "--lang: not a language code: " + std::string(v);
+        error = "--lang: not a language code: " + Quoted(v);
         return false;
       }
       o.lang = v;
     } else if (flag == "--screen") {
       if (!value(v)) return false;
       if (!ParseScreen(v, o.screen_width, o.screen_height)) {
-        error = "--screen: expected WIDTHxHEIGHT between 64 and 8192, got " + std::string(v);
+        error = "--screen: expected WIDTHxHEIGHT between 64 and 8192, got " + Quoted(v);
         return false;
       }
     } else if (flag == "--data-dir") {
-      if (!value(v)) return false;
+      if (!value(v) || !NotEmpty(flag, v, error)) return false;
       o.data_dir = v;
     } else if (flag == "--art") {
-      if (!value(v)) return false;
+      if (!value(v) || !NotEmpty(flag, v, error)) return false;
+      // A mistyped folder would silently leave the built-in pack in place of the player's art.
+      std::error_code ec;
+      if (!std::filesystem::is_directory(v, ec)) {
+        error = "--art: no folder " + Quoted(v);
+        return false;
+      }
       o.art_dir = v;
     } else if (flag == "--seed") {
       if (!value(v)) return false;
       auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
       if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
-        error = "--seed: not a whole number from 0 to 4294967295: " + std::string(v);
+        error = "--seed: not a whole number from 0 to 4294967295: " + Quoted(v);
         return false;
       }
       o.seed_set = true;
@@ -91,11 +107,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       else if (v == "android") o.platform = engine::Platform::Android;
       else if (v == "ios") o.platform = engine::Platform::IOS;
       else {
-        error = "--platform: expected desktop, android or ios, got " + std::string(v);
+        error = "--platform: expected desktop, android or ios, got " + Quoted(v);
         return false;
       }
     } else {
-      error = "unknown flag: " + std::string(flag) + " (see --help)";
+      error = "unknown flag: " + Quoted(flag) + " (see --help)";
       return false;
     }
   }

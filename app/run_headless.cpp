@@ -1,7 +1,11 @@
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/platforms.h"
+#include "app/quoted.h"
 #include "app/script_runner.h"
 #include "engine/audio/mixer.h"
 #include "engine/device/device.h"
@@ -17,9 +21,15 @@ int RunHeadless(const Options& options) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (options.script != "-") {
+    // A folder opens like a file and then reads as nothing: it would run no line and pass.
+    std::error_code ec;
+    if (std::filesystem::is_directory(options.script, ec)) {
+      std::cerr << "pucco: --script: " << Quoted(options.script) << " is a folder, not a script\n";
+      return 2;
+    }
     file.open(options.script);
     if (!file) {
-      std::cerr << "pucco: cannot read script " << options.script << "\n";
+      std::cerr << "pucco: cannot read script " << Quoted(options.script) << ": " << std::strerror(errno) << "\n";
       return 2;
     }
     in = &file;

@@ -15,6 +15,7 @@
 #include "game/creatures/pucco_another.h"
 #include "game/creatures/pucco_main.h"
 #include "game/creatures/pucco_manager.h"
+#include "game/ending/ending.h"
 #include "game/flow/game_main.h"
 #include "game/flow/manager.h"
 #include "game/gui/gui_resources.h"
@@ -146,6 +147,16 @@ json GameMainState(engine::Scene& scene) {
           {"image_save", g->image_save}};
 }
 
+json EndingState(engine::Scene& scene) {
+  auto* e = FindComponent<game::Ending>(scene);
+  if (!e) return nullptr;
+  return {{"running", e->running},
+          {"ending_status", game::Ending::StatusName(e->ending_status)},
+          {"ending_type", e->ending_type},
+          {"color", Tint(e->color)},
+          {"back_color", Tint(e->back_color)}};
+}
+
 // A creature of an order is known by its slot number.
 json Slot(const game::Pucco* p) { return p ? json(p->food_id) : json(nullptr); }
 
@@ -260,6 +271,7 @@ json BuildState(engine::Scene& scene) {
       {"PuccoManager", PuccoManagerState(scene)},
       {"PuccoMain", PuccoMainState(scene)},
       {"PuccoAnother", PuccoAnotherState(scene)},
+      {"Ending", EndingState(scene)},
       {"creatures", CreaturesState(scene)},
       {"camera", CameraState(scene)},
       {"ambient", {engine::RenderSettings::ambient_light.r, engine::RenderSettings::ambient_light.g,

@@ -116,10 +116,14 @@ void Pucco::Enable(bool enable) {
   if (sr) sr->enabled = enable;
 }
 
-void Pucco::Run() {
+void Pucco::UpdateDepth() {
   Vector3 p = Position();
   p.z = GetZ();
   SetPosition(p);
+}
+
+void Pucco::Run() {
+  UpdateDepth();
   running = true;
   Enable(true);
   SetLayer(TAP_LAYER);
@@ -160,9 +164,7 @@ Vector3 Pucco::GetNextTarget() {
 }
 
 void Pucco::OnStay() {
-  Vector3 p = Position();
-  p.z = GetZ();
-  SetPosition(p);
+  UpdateDepth();
   if (level == 5 || level == 7) Show(GetStayTexture(3));
   else if (level == 6) Show(GetStayTexture(1));
 }
@@ -182,11 +184,9 @@ std::shared_ptr<engine::Sprite> Pucco::GetWalkTexture() {
 
 void Pucco::StepToTarget(float max_delta) {
   SetPosition(Vector3::MoveTowards(Position(), target, max_delta));
-  Vector3 p = Position();
   // Depth comes from the new height; the target shares it so arrival is measured on the field.
-  p.z = GetZ();
-  SetPosition(p);
-  target.z = p.z;
+  UpdateDepth();
+  target.z = Position().z;
 }
 
 void Pucco::OnMove() {

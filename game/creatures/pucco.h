@@ -91,6 +91,8 @@ class Pucco : public engine::Component {
   bool IsMain() const { return food_id == FOOD_ID_MAIN; }
   engine::Vector3 Position() const;
   void SetPosition(engine::Vector3 p);
+  // The depth of the current height.
+  void UpdateDepth();
   // Moves toward `target` by at most `max_delta`, then puts both on the depth of the new height.
   void StepToTarget(float max_delta);
   void Show(const std::shared_ptr<engine::Sprite>& sprite);

@@ -40,6 +40,18 @@ struct ScopedCount {
   ScopedCount& operator=(const ScopedCount&) = delete;
 };
 
+// Marks a strike's victim for as long as the strike lives, however it ends.
+struct ScopedVictim {
+  Pucco*& slot;
+  Pucco* victim;
+  ScopedVictim(Pucco*& s, Pucco* v) : slot(s), victim(v) { slot = victim; }
+  ~ScopedVictim() {
+    if (slot == victim) slot = nullptr;
+  }
+  ScopedVictim(const ScopedVictim&) = delete;
+  ScopedVictim& operator=(const ScopedVictim&) = delete;
+};
+
 // The player's pucco's poses by state; STAY picks one of the two standing frames at the call.
 const Pucco::PoseTable& MainPoses() {
   using SCALE = Pucco::SCALE;
@@ -74,9 +86,7 @@ void PuccoMain::OnFrame() {
     Show(Textures::pucco_stay_1);
     state = STATE::STAY;
     ChangeScale(SCALE::STAY, Data::rare, false);
-    Vector3 p = Position();
-    p.z = GetZ();
-    SetPosition(p);
+    UpdateDepth();
     return;
   }
   Pucco::OnFrame();
@@ -102,6 +112,8 @@ void PuccoMain::ChangePucco(STATE s, Vector3 t) {
 bool PuccoMain::Attack(Pucco* food) {
   if (!food || food->state == STATE::DAMAGE || food->state == STATE::DOWN) return false;
   if (state == STATE::MIX || state == STATE::LEVEL_UP || !CheckAttackFood(food)) return false;
+  // A finger kept on the victim repeats its order; a second strike would knock the lying creature up again.
+  if (food == victim_) return false;
   SetAttackFood(food);
   state = STATE::ATTACK;
   return true;
@@ -180,6 +192,7 @@ void PuccoMain::OnMix() {
 engine::Sequence PuccoMain::DoDamage() {
   // The strike takes its victim at once; only then does the queue move on.
   Pucco* f = current_food;
+  ScopedVictim taken(victim_, f);
   SetNextAttackFood();
   ScopedCount under_way(strikes_);
   if (Data::pucco_type == 0 && level == ENEMY_LEVEL) {

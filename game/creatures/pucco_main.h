@@ -3,10 +3,10 @@
 // from the herd manager (queued while one runs), strikes and eats, plays its
 // level-ups, and shows a comic lettering sprite beside itself for the current action.
 //
-// Scene: link `am` (from Pucco), `back`, `another`, `enemy` (may stay null until
-// the rival exists), `se` (the lettering object, a child of this object so it
-// moves with it) and `pucco_se` (the SpriteRenderer on `se`). Fill the twelve
-// lettering tables, each 20 entries by form index (Textures::GetSeIndex).
+// Scene: link `am` (from Pucco), `back`, `another`, `enemy`, `se` (the lettering
+// object, a child of this object so it moves with it) and `pucco_se` (the
+// SpriteRenderer on `se`). Fill the twelve lettering tables, each 20 entries by
+// form index (Textures::GetSeIndex).
 #include <array>
 
 #include "engine/core/math.h"
@@ -63,6 +63,8 @@ class PuccoMain : public Pucco {
   engine::Sequence DoMix(Pucco* food);
   // The staged transformation, once Data::UpdateExp has raised the level; the herd manager runs it.
   engine::Sequence LevelUp();
+  // After the rival's defeat: the field goes dark, the final form appears, and the line's last ending follows.
+  engine::Sequence LastLevelUp();
 
  private:
   // Lettering object's local scale, position and rotation from one action's tables.
@@ -72,6 +74,7 @@ class PuccoMain : public Pucco {
   void PlayMix();
   bool QueryShown() const;
   int strikes_ = 0;  // strikes from taking their victim to the end of their last second
+  Pucco* victim_ = nullptr;  // taken by a strike that has not knocked it down yet
   // The power gauge runs toward `value` once the rival's gauges are up.
   void MovePowerGauge(int value);
 
@@ -80,13 +83,12 @@ class PuccoMain : public Pucco {
   void ShowOldForm(const std::shared_ptr<engine::Sprite>& walk);
   void ShowTransForm(engine::Vector3 scale);
   void TintField(float t);
+  static void LightField(float t);
   // The last step: hand the creature back, restart the gauge, and let level 6 or 7 decide the story.
   void FinishLevelUp();
   void BranchAtEnemyLevel(GameMain& game_main);
   // The energy gauge is built afresh for the new level and runs up to the experience carried over.
   void RestartEnergyGauge();
-  // The rival creature is not built yet.
-  void EnemyAppear() {}
 };
 
 }  // namespace game

@@ -1,14 +1,18 @@
-// The player's pucco's level-up: the field darkens, the old form blinks, the
-// first rise adds the transformation picture and the wanderer, the new form
-// shows, the music comes back, and level 6 or 7 decides how the story goes on.
+// The player's pucco's level-ups. The ordinary one: the field darkens, the old
+// form blinks, the first rise adds the transformation picture and the wanderer,
+// the new form shows, the music comes back, and level 6 or 7 decides how the
+// story goes on. The last one, after the rival's defeat: the whole field's light
+// goes out, the final form appears in the dark, and the line's last ending follows.
 #include <array>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/assets/textures.h"
 #include "game/creatures/pucco_another.h"
+#include "game/creatures/pucco_enemy.h"
 #include "game/creatures/pucco_main.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/flow/game_main.h"
@@ -58,6 +62,15 @@ constexpr float ZOOM_SECONDS = 0.05f;
 bool Zooms(int old_level) { return Data::pucco_type == ZOOM_LINE && old_level > 3 && old_level != FINAL_LEVEL; }
 
 bool EndingReached(int ending) { return Data::ending_enabled[ending] == Data::YES; }
+
+// The last level-up dims the light over the whole field (the HUD stays lit), holds the
+// dark while the final form appears, and brings it back.
+constexpr float LAST_SILENT_START = 3;
+constexpr std::array<Tint, 4> LIGHT_DOWN = {{{0.8f, 0.2f}, {0.6f, 0.2f}, {0.4f, 0.2f}, {0.2f, 0.2f}}};
+constexpr float DARK_SECONDS = 5;
+constexpr std::array<Tint, 5> LIGHT_UP = {{{0.2f, 0.1f}, {0.4f, 0.1f}, {0.6f, 0.1f}, {0.8f, 0.1f}, {1, 4}}};
+
+int LastEnding(int pucco_type) { return pucco_type == 0 ? 2 : 3; }
 
 }  // namespace
 
@@ -136,15 +149,13 @@ engine::Sequence PuccoMain::LevelUp() {
 void PuccoMain::FinishLevelUp() {
   if (!current_food) StartSequence(ChangeTarget(false));
   else state = STATE::MIX;  // on to the meal that was queued meanwhile
-  Vector3 p = Position();
-  p.z = GetZ();
-  SetPosition(p);
+  UpdateDepth();
   if (level != FINAL_LEVEL) RestartEnergyGauge();
   GameMain* game_main = am->game_main;
   if (!game_main) return;
   if (level == ENEMY_LEVEL) BranchAtEnemyLevel(*game_main);
   else if (level == FINAL_LEVEL && (Data::pucco_type == 0 || Data::pucco_type == 1))
-    game_main->Ending(Data::pucco_type == 0 ? 2 : 3);
+    game_main->Ending(LastEnding(Data::pucco_type));
 }
 
 // Each line ends at level 6 until both lines' first endings are known; then the rival
@@ -159,8 +170,42 @@ void PuccoMain::BranchAtEnemyLevel(GameMain& game_main) {
   } else {
     Data::EnemyEnable();
     game_main.SetEnemyGauge();
-    EnemyAppear();
+    if (enemy) enemy->Appear();
   }
+}
+
+engine::Sequence PuccoMain::LastLevelUp() {
+  if (state == STATE::LEVEL_UP) co_return;
+  state = STATE::LEVEL_UP;
+  SetLayer(HIDDEN_LAYER);
+  co_await engine::WaitSeconds(LAST_SILENT_START);
+  for (const Tint& t : LIGHT_DOWN) {
+    LightField(t.grey);
+    co_await engine::WaitSeconds(t.seconds);
+  }
+
+  LightField(0);
+  state = STATE::LEVEL_UP;
+  // The rival's defeat left the experience at the last mark; this meal's worth crosses it.
+  Data::UpdateExp(Data::PUCCO_EXP);
+  Textures::StartPucco(Data::level);
+  level = Data::level;
+  Show(Textures::pucco_walk_1);
+  ChangeScale(SCALE::WALK, Data::rare, true);
+  StartSequence(ChangeTarget(false));
+  UpdateDepth();
+  if (am->enemy) am->enemy->Enable(false);
+  PlayMix();
+  co_await engine::WaitSeconds(DARK_SECONDS);
+
+  for (const Tint& t : LIGHT_UP) {
+    LightField(t.grey);
+    co_await engine::WaitSeconds(t.seconds);
+  }
+  UpdateDepth();
+  if (level != FINAL_LEVEL) RestartEnergyGauge();
+  GameMain* game_main = am->game_main;
+  if (game_main && (Data::pucco_type == 0 || Data::pucco_type == 1)) game_main->Ending(LastEnding(Data::pucco_type));
 }
 
 void PuccoMain::RestartEnergyGauge() {
@@ -197,5 +242,7 @@ void PuccoMain::ShowTransForm(Vector3 scale) {
 void PuccoMain::TintField(float t) {
   if (back) back->color = {t, t, t, 1};
 }
+
+void PuccoMain::LightField(float t) { engine::RenderSettings::ambient_light = {t, t, t, 1}; }
 
 }  // namespace game

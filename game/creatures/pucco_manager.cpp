@@ -9,6 +9,7 @@
 #include "engine/device/device.h"
 #include "engine/store/preference_store.h"
 #include "game/assets/textures.h"
+#include "game/creatures/pucco_enemy.h"
 #include "game/creatures/pucco_main.h"
 #include "game/flow/game_main.h"
 #include "game/gui/gui_resources.h"
@@ -83,7 +84,8 @@ void PuccoManager::Run() {
     }
   }
   if (mended) engine::Prefs::Save();
-  if (Data::level == FINAL_LEVEL) RunEnemy();
+  // Harmless once the fight is over: the rival runs only while it is on.
+  if (Data::level == FINAL_LEVEL && enemy) enemy->Run();
 }
 
 void PuccoManager::OnFrame() {
@@ -165,6 +167,11 @@ bool PuccoManager::TouchFoodPucco(engine::GameObject* food) {
   return false;
 }
 
+void PuccoManager::TouchEnemy(engine::GameObject* food) {
+  if (!enemy || food != &enemy->game_object()) return;
+  if (Data::power == Data::POWER_MAX && Data::enemy_hp > 0 && !enemy->appear) pucco->Attack(enemy);
+}
+
 bool PuccoManager::UpdateExp(bool force) {
   int m = Data::PUCCO_EXP;
   Data::UpdatePuccoCount();
@@ -219,7 +226,7 @@ void PuccoManager::LastLevelUp() {
   Data::UpdatePuccoCount();
   MoveEnergyGauge(Data::LEVEL_EXP[Data::level + 1]);
   Data::LevelEnable();
-  BeginLastLevelUp();
+  StartSequence(pucco->LastLevelUp());
 }
 
 void PuccoManager::FoodPuccoEnable(bool enable) {

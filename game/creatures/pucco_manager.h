@@ -4,8 +4,8 @@
 // rewarded-video restore. Its world position is the field's depth reference.
 //
 // Scene: link `game_main`, `pucco`, `foods` (ten objects named "pucco", children
-// of this object, in slot order), `enemy` (may stay null until the rival exists)
-// and the three area markers; fill every scale table and `scale_down`.
+// of this object, in slot order), `enemy` and the three area markers; fill every
+// scale table and `scale_down`.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -89,11 +89,8 @@ class PuccoManager : public engine::Component {
   bool ValidSlot(int index) const;
   // The energy gauge and its number run toward `value`.
   void MoveEnergyGauge(int value);
-  // The last level-up of the player's pucco comes with the rival.
-  void BeginLastLevelUp() {}
-  // The rival creature is not built yet: it neither runs at level 7 nor answers a tap.
-  void RunEnemy() {}
-  void TouchEnemy(engine::GameObject* /*food*/) {}
+  // A tap on the rival orders the strike only at full power, while it stands and still has health.
+  void TouchEnemy(engine::GameObject* food);
 };
 
 }  // namespace game

@@ -10,7 +10,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/preference_store.h"
 #include "game/assets/textures.h"
+#include "game/creatures/pucco_enemy.h"
 #include "game/creatures/pucco_manager.h"
+#include "game/ending/ending.h"
 #include "game/platform/utils.h"
 #include "game/platform/web_mediator.h"
 #include "game/state/data.h"
@@ -25,14 +27,6 @@ constexpr int GAME_FIRST_DONE = 9999;
 int FinalEnding(int pucco_type) { return pucco_type == 0 ? 2 : 3; }
 
 bool EndingReached(int ending) { return Data::ending_enabled[ending] == Data::YES; }
-
-// Until the ending's slide show exists, an ending records itself and hands back a frame later,
-// so no flag waits for an end that never comes.
-engine::Sequence EndingWithoutShow(GameMain& game_main, int ending_type) {
-  Data::EndingEnable(ending_type);
-  co_await engine::NextFrame();
-  game_main.EndingReturn();
-}
 
 }  // namespace
 
@@ -93,6 +87,16 @@ void GameMain::Resume(bool first) {
   running = true;
 }
 
+void GameMain::EnemyAppear() {
+  if (pucco_manager->enemy) pucco_manager->enemy->Appear();
+}
+
+void GameMain::EnemyAppearAndRun() {
+  if (!pucco_manager->enemy) return;
+  pucco_manager->enemy->Appear();
+  pucco_manager->enemy->Run();
+}
+
 void GameMain::SetEnemyGauge() {
   Textures::StartEnemyPucco();
   Textures::StartEnemyFight();
@@ -120,7 +124,15 @@ void GameMain::EndingReturn() {
   ENDING = false;
 }
 
-void GameMain::StartEndingSequence(int ending_type) { StartSequence(EndingWithoutShow(*this, ending_type)); }
+void GameMain::StartEndingSequence(int ending_type) {
+  if (ending) {
+    StartSequence(ending->EndingStart(ending_type));
+    return;
+  }
+  // A scene without the ending screen still records the ending and gives the input back.
+  Data::EndingEnable(ending_type);
+  EndingReturn();
+}
 
 engine::Sequence GameMain::ShowFirstQuery() { return DarkenForQuery(false); }
 

@@ -109,10 +109,10 @@ class GameMain : public engine::Component {
   void ShowGameDescription();
   // The collection book is not built yet: the input comes straight back, so the game never freezes.
   void OpenBook() { running = true; }
-  // The rival creature is not built yet.
-  void EnemyAppear() {}
-  void EnemyAppearAndRun() {}
-  // The ending's slide show is not built yet: the ending is recorded and hands back a frame later.
+  // The rival walks in; on a resumed fight it stands at once where its walk-in ends.
+  void EnemyAppear();
+  void EnemyAppearAndRun();
+  // Plays the ending on this runner; it records itself and hands back when it is over.
   void StartEndingSequence(int ending_type);
 };
 

@@ -81,6 +81,8 @@ class GuiResources {
   // The rival's bar under the ending percentage; needs StartMain.
   static void StartEnemyGauge(int cur, int gauge_max);
   static void StartQuery();
+  // The ending screen's backdrop and picture widgets.
+  static void StartEnding();
 
   // Every slot empty and every metric as before Init (a new game process in the same OS process).
   static void Reset();

@@ -1,6 +1,7 @@
 // The application shell, the main controller with its three audio sources, and the ending's object.
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "game/ending/ending.h"
 #include "game/flow/game_main.h"
 #include "game/flow/manager.h"
 #include "game/scene/scene_parts.h"
@@ -39,9 +40,11 @@ void BuildFlow(engine::Scene& scene, const engine::DataNode& values, Links& link
   manager.game_main = &game_main;
   links.game_main = &game_main;
 
-  // The ending sequence itself comes later; its object and music are laid out now.
+  // After the controller, so the ending screen draws over the main screen's HUD.
+  engine::DataNode en = values["ending"];
   auto& ending_obj = scene.Create("Ending");
-  AddSource(ending_obj, values["ending"]["clip"], "ending.clip");
+  game_main.ending = &ending_obj.AddComponent<Ending>();
+  AddSource(ending_obj, en["clip"], "ending.clip").loop = en["clip_loop"].Bool(true);
 }
 
 }  // namespace game::scene

@@ -1,5 +1,5 @@
 // The herd manager with its markers and food puccos, the player's pucco with
-// its lettering, the rival's object and the wanderer.
+// its lettering, the rival and the wanderer.
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/creatures/pucco.h"
 #include "game/creatures/pucco_another.h"
+#include "game/creatures/pucco_enemy.h"
 #include "game/creatures/pucco_main.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/scene/scene_parts.h"
@@ -131,14 +132,6 @@ void BuildHerd(engine::Scene& scene, const engine::DataNode& values, Links& link
   another.target_l = Marker(scene, "target_l", herd, av, "another");
   another.target_r = Marker(scene, "target_r", herd, av, "another");
 
-  // The rival's own component comes later; its object and collider are laid out now, untappable.
-  engine::DataNode ev = values["enemy"];
-  auto& enemy_obj = scene.Create("enemy");
-  PlaceObject(enemy_obj, ev, "enemy");
-  enemy_obj.layer = 2;
-  AddSprite(enemy_obj, ev, "enemy").enabled = false;
-  AddBoxCollider(enemy_obj, ev["collider"], "enemy.collider");
-
   engine::DataNode pv = values["pucco_main"];
   auto& main_obj = scene.Create("PuccoMain");
   PlaceObject(main_obj, pv, "pucco_main");
@@ -156,6 +149,18 @@ void BuildHerd(engine::Scene& scene, const engine::DataNode& values, Links& link
   pucco.pucco_se->keep_readable = true;
   ReadLettering(pucco, pv);
   am.pucco = &pucco;
+
+  // The rival waits off its walk-in point, hidden, until level 6 calls it. It comes after the
+  // player's pucco so the creatures keep their places in the automation state.
+  engine::DataNode ev = values["enemy"];
+  auto& enemy_obj = scene.Create("enemy");
+  PlaceObject(enemy_obj, ev, "enemy");
+  AddSprite(enemy_obj, ev, "enemy");
+  AddBoxCollider(enemy_obj, ev["collider"], "enemy.collider");
+  auto& enemy = enemy_obj.AddComponent<PuccoEnemy>();
+  enemy.am = &am;
+  am.enemy = &enemy;
+  pucco.enemy = &enemy;
 }
 
 }  // namespace game::scene

@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 #include "engine/resources/resources.h"
 #include "game/creatures/pucco_manager.h"
+#include "game/ending/ending.h"
 #include "game/flow/game_main.h"
 #include "game/scene/game_setup.h"
 #include "game/scene/scene_parts.h"
@@ -17,6 +18,7 @@ void BuildMainScene(engine::Scene& scene) {
   scene::BuildClouds(scene, values, links);
   links.game_main->pucco_manager = links.pucco_manager;
   links.game_main->back = links.back;
+  links.game_main->ending->am = links.pucco_manager;
   links.pucco_manager->game_main = links.game_main;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/device/screen.h"
 #include "game/creatures/pucco_another.h"
+#include "game/creatures/pucco_enemy.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
 #include "tests/scenario/field_fixture.h"
@@ -322,9 +323,10 @@ TEST_F(LevelUps, AtLevelSixTheStoryEndsCallsTheRivalOrAsksTheLastQuestion) {
     Frames(1);
     EXPECT_EQ(Data::ending_enabled[c.line], c.ended ? 1 : c.endings[c.line]);
     EXPECT_EQ(Data::ending_now, c.ended ? 1 : 0);
-    EXPECT_FALSE(game_main().ENDING) << "nothing waits for an ending";
-    EXPECT_EQ(game_main().no_mix, c.ended);
+    EXPECT_EQ(game_main().ENDING, c.ended) << "the ending plays";
+    EXPECT_FALSE(game_main().no_mix) << "mixing stops when an ending is over";
     EXPECT_EQ(Data::enemy_enable, c.rival ? 1 : 0);
+    EXPECT_EQ(Find<game::PuccoEnemy>().appear, c.rival) << "the rival walks in";
     if (c.rival) {
       EXPECT_EQ(Data::enemy_hp, Data::ENEMY_HP_MAX);
       // A meal at the rival's level gathers power, not experience.

@@ -88,6 +88,22 @@ TEST_F(PlayerPucco, AQueuedAttackWhoseCreatureLeftTheFieldIsSkipped) {
   EXPECT_EQ(main->current_food, nullptr);
 }
 
+// A finger kept on a walking food pucco repeats its order every frame: the pucco strikes it once,
+// and the lying creature is never knocked up again by a second strike.
+TEST_F(PlayerPucco, AFingerKeptOnTheVictimStrikesItOnce) {
+  foods[0]->transform().SetPosition({0.3f, 0, 0});
+  int knocks = 0;
+  STATE was = foods[0]->state;
+  for (int n = 0; n < 240; ++n) {
+    Tap(0);
+    Frames(1);
+    if (foods[0]->state == STATE::DAMAGE && was != STATE::DAMAGE) ++knocks;
+    was = foods[0]->state;
+  }
+  EXPECT_EQ(knocks, 1);
+  EXPECT_NE(am->food_state[0], FOOD_STATE::ENABLE);
+}
+
 TEST_F(PlayerPucco, TheStrikeShowsBothPosesThenKnocksDown) {
   ASSERT_TRUE(Tap(4));
   FramesUntil([&] { return main->sr->sprite == Textures::pucco_attack_1; }, 300);
