@@ -1,10 +1,10 @@
 // The game in a real browser: Debian's Chromium, headless, on the site that `./play --web`
 // serves. Run by tools/web/test.sh (from ./test): node --test tests/web/
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, before, test } from 'node:test';
 import * as web from './harness.mjs';
 
 let site;
@@ -19,8 +19,14 @@ after(async () => {
   site?.server.close();
 });
 
+// Each test plays on a storage of its own, as a new visitor would.
+async function freshTab(viewport) {
+  const context = await browser.createBrowserContext();
+  return web.openTab(context, viewport);
+}
+
 // Food comes back a minute or two after a fresh start: the tab's clock is moved on to bring it.
-async function fieldWithFood(page, viewport) {
+async function fieldWithFood(page) {
   await page.goto(site.url);
   await web.gameRunning(page);
   await web.shiftClock(page, 150);
@@ -34,40 +40,130 @@ async function knockDownAndEat(page, viewport) {
   const before = (await web.state(page)).Data;
   for (let i = 0; i < 10; ++i) {
     await web.tap(page, viewport, await web.objectOnPage(page, viewport, 'pucco', i));
-    const down = await web.until(page, 'the strike', () => {
+    const lying = await web.until(page, 'the strike', () => {
       const s = JSON.parse(UTF8ToString(Module._pucco_state()));
-      const main = s.creatures.find(c => c.name === 'PuccoMain');
-      if (main.state === 'ATTACK') return false;
-      const lying = s.creatures.findIndex(c => c.name === 'pucco' && c.state === 'DOWN');
-      return lying >= 0 ? { lying } : { lying: -1 };
+      if (s.creatures.some(c => c.name === 'PuccoMain' && c.state === 'ATTACK')) return false;
+      return { index: s.creatures.findIndex(c => c.name === 'pucco' && c.state === 'DOWN') };
     });
-    if (down.lying < 0) continue;
-    await web.tap(page, viewport, await web.objectOnPage(page, viewport, 'pucco', down.lying));
+    if (lying.index < 0) continue;  // the tap missed, or fell on the field
+    await web.tap(page, viewport, await web.objectOnPage(page, viewport, 'pucco', lying.index));
     await web.until(page, 'the meal', exp => JSON.parse(UTF8ToString(Module._pucco_state())).Data.exp > exp, before.exp);
-    return down.lying;
+    return lying.index;
   }
   assert.fail('no tap knocked a food pucco down');
 }
 
-describe('the game in the browser', () => {
-  test('taps feed the pucco, and the meal and the food timers survive a reload', async () => {
-    const viewport = web.PHONE;
-    const page = await fieldWithFood(await web.openTab(browser, viewport), viewport);
+for (const [device, viewport] of [['phone', web.PHONE], ['desktop', web.DESKTOP]]) {
+  test(`${device}: taps feed the pucco, and the meal and the food timers survive a reload`, async () => {
+    const page = await fieldWithFood(await freshTab(viewport));
     const eaten = await knockDownAndEat(page, viewport);
-    const written = await page.evaluate(() => Module.pucco.storage.written);
     // Saved means in IndexedDB: a write that started after the meal has ended.
+    const written = await page.evaluate(() => Module.pucco.storage.written);
     await web.until(page, 'the save', n => Module.pucco.storage.written > n && Module.pucco.storage.settled(), written);
     const saved = await web.state(page);
     assert.equal(saved.PuccoManager.food_state[eaten], 'CHARGE');
+    assert.ok(saved.Data.exp > 0);
 
     await page.reload();
     await web.gameRunning(page);
     const back = await web.state(page);
     assert.equal(back.Data.exp, saved.Data.exp);
-    assert.ok(back.Data.exp > 0);
+    assert.equal(back.Data.total_exp, saved.Data.total_exp);
     assert.equal(back.PuccoManager.food_time[eaten], saved.PuccoManager.food_time[eaten]);
     assert.equal(back.PuccoManager.food_limit[eaten], saved.PuccoManager.food_limit[eaten]);
     assert.equal(back.PuccoManager.food_state[eaten], 'CHARGE');
-    await page.close();
+    await page.browserContext().close();
   });
+}
+
+// The saved game as IndexedDB holds it, read from a tab of the same site.
+async function storedSave(page) {
+  return page.evaluate(() => new Promise((done, fail) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/prefs.db');
+      get.onsuccess = () => {
+        open.result.close();
+        done(get.result ? { time: Number(get.result.timestamp), bytes: Array.from(get.result.contents).join() } : null);
+      };
+      get.onerror = () => fail(get.error);
+    };
+  }));
+}
+
+test('a second tab says the game is open in another tab, writes nothing, and takes over when it closes', async () => {
+  const viewport = web.DESKTOP;
+  const first = await fieldWithFood(await freshTab(viewport));
+  await knockDownAndEat(first, viewport);
+  await web.until(first, 'the save', () => Module.pucco.storage.written > 0 && Module.pucco.storage.settled());
+  const exp = (await web.state(first)).Data.exp;
+  const stored = await storedSave(first);
+  assert.ok(stored, 'the first tab saved nothing to IndexedDB');
+
+  const second = await web.openTab(first.browserContext(), viewport);
+  await second.goto(site.url);
+  const notice = await web.until(second, 'the notice', () => {
+    const text = document.getElementById('notice').textContent;
+    return text.includes('another tab') && text;
+  });
+  assert.match(notice, /The game is open in another tab/);
+  // Long enough for a game to have started and saved a few times.
+  await new Promise(done => setTimeout(done, 3000));
+  assert.equal(await second.evaluate(() => Module.calledRun === true), false, 'the second tab started the game');
+  assert.deepEqual(await storedSave(second), stored);
+
+  await first.close();
+  await web.gameRunning(second);
+  assert.equal((await web.state(second)).Data.exp, exp);
+  await second.browserContext().close();
 });
+
+// The same script, seed and virtual clock in the native build and in the page: the field with
+// its herd, the HUD and the first-run description, then the book opened from its icon.
+const SCENES = {
+  field: 'frames 2\nclock 150\nwait 2\nscreenshot scene.png\n',
+  book: 'frames 2\nclock 150\nwait 2\ntap 1004 1644\nwait 1\nscreenshot scene.png\n',
+};
+// At most this share of each band's pixels may be off (see web.compare): the two renderers
+// differ in about 1%; one missing icon makes its band about 4.5% off, a letterbox 12 screen
+// pixels out of place 5% or more, a blank canvas all of it.
+const BAND_TOLERANCE = 0.02;
+
+for (const [device, viewport] of [['phone', web.PHONE], ['desktop', web.DESKTOP]]) {
+  for (const [scene, script] of Object.entries(SCENES)) {
+    test(`${device}: the page draws the ${scene} as the native game does`, async t => {
+      const folder = mkdtempSync(join(tmpdir(), 'pucco-scene-'));
+      try {
+        web.runNative(script, 7, folder);
+        const native = readFileSync(join(folder, 'scene.png'));
+        web.savePicture(`${device}-${scene}-native.png`, native);
+
+        const page = await freshTab(viewport);
+        await page.goto(site.url + '?automation&seed=7');
+        await web.until(page, 'the game', () => window.Module && Module.calledRun);
+        assert.equal(await web.runInPage(page, script), 0, page.lines.slice(-10).join('\n'));
+        const shot = await page.screenshot();
+        web.savePicture(`${device}-${scene}.png`, shot);
+
+        const off = await web.compare(page, shot, native, viewport);
+        t.diagnostic(Object.entries(off).map(([band, share]) => `${band} ${(100 * share).toFixed(2)}%`).join(', '));
+        for (const [band, share] of Object.entries(off))
+          assert.ok(share <= BAND_TOLERANCE, `${band}: ${(100 * share).toFixed(2)}% of the pixels are off`);
+        // The measure itself must tell these apart from the page.
+        const controls = {
+          blank: { blank: true },
+          shifted: { shift: 12 },
+          'no book icon': { erase: { left: 928, top: 1568, width: 152, height: 152, colour: '#8ccf62' } },
+        };
+        for (const [what, change] of Object.entries(controls)) {
+          const worst = Math.max(...Object.values(await web.compare(page, shot, native, viewport, change)));
+          assert.ok(worst > BAND_TOLERANCE, `${what}: only ${(100 * worst).toFixed(2)}% off`);
+        }
+        await page.browserContext().close();
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
+    });
+  }
+}

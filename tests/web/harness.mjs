@@ -1,7 +1,7 @@
 // What the browser tests share: the served site, Debian's Chromium driven through the DevTools
 // protocol, the game's own state read from the page, and pictures compared pixel by pixel.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -143,10 +143,6 @@ export function savePicture(name, bytes) {
   return path;
 }
 
-export function readPicture(path) {
-  return readFileSync(path);
-}
-
 // How far a page screenshot is from the native screen picture shown in the page's letterbox,
 // measured in the page by drawing both on canvases. For each band of the screen (top, middle,
 // bottom) and the bars around it: the share of pixels off by more than PIXEL_TOLERANCE in some
@@ -174,9 +170,9 @@ export async function compare(page, shotPng, nativePng, viewport, { shift = 0, b
       g.imageSmoothingQuality = 'high';
       g.drawImage(i, box.left + shift * scale, box.top, box.width, box.height);
       if (erase) {
-        // A layer gone: that band of the screen shows the field's plain grass colour instead.
+        // A picture gone: a rectangle of the screen shows plain grass instead.
         g.fillStyle = erase.colour;
-        g.fillRect(box.left, box.top + erase.top * scale, box.width, (erase.bottom - erase.top) * scale);
+        g.fillRect(box.left + erase.left * scale, box.top + erase.top * scale, erase.width * scale, erase.height * scale);
       }
     });
     const bands = { top: [0, 320], middle: [320, 1600], bottom: [1600, 1920] };
