@@ -35,33 +35,41 @@ async function fieldWithFood(page) {
   return page;
 }
 
-// Taps food puccos as the player would until one is knocked down, then taps it again to eat it.
+// Taps food puccos as the player would, a walking one to knock it down and then the lying one
+// to eat it, until the pucco has eaten; another pucco walking over the lying one may take a tap.
+// The eaten one's food id.
 async function knockDownAndEat(page, viewport) {
-  const before = (await web.state(page)).Data;
-  for (let i = 0; i < 10; ++i) {
-    await web.tap(page, viewport, await web.objectOnPage(page, viewport, 'pucco', i));
-    const lying = await web.until(page, 'the strike', () => {
+  const exp = (await web.state(page)).Data.exp;
+  let meal = -1;
+  for (let taps = 0; taps < 20; ++taps) {
+    const s = await web.until(page, 'the pucco to stand by', () => {
       const s = JSON.parse(UTF8ToString(Module._pucco_state()));
-      if (s.creatures.some(c => c.name === 'PuccoMain' && c.state === 'ATTACK')) return false;
-      return { index: s.creatures.findIndex(c => c.name === 'pucco' && c.state === 'DOWN') };
+      return !s.creatures.some(c => c.name === 'PuccoMain' && c.state === 'ATTACK') && s;
     });
-    if (lying.index < 0) continue;  // the tap missed, or fell on the field
-    await web.tap(page, viewport, await web.objectOnPage(page, viewport, 'pucco', lying.index));
-    await web.until(page, 'the meal', exp => JSON.parse(UTF8ToString(Module._pucco_state())).Data.exp > exp, before.exp);
-    return lying.index;
+    if (s.Data.exp > exp) {
+      await web.until(page, 'the eaten one to recharge', id =>
+        JSON.parse(UTF8ToString(Module._pucco_state())).PuccoManager.food_state[id] === 'CHARGE', meal);
+      return meal;
+    }
+    const food = s.creatures.filter(c => c.name === 'pucco');
+    const lying = food.findIndex(c => c.state === 'DOWN');
+    const target = lying >= 0 ? lying : food.findIndex(c => c.running);
+    if (lying >= 0) meal = food[lying].food_id;
+    await web.tap(page, viewport, await web.objectOnPage(page, viewport, 'pucco', target));
+    // The tap is read at the next frame: the strike begins, or the meal is under way.
+    await new Promise(done => setTimeout(done, lying >= 0 ? 1500 : 300));
   }
-  assert.fail('no tap knocked a food pucco down');
+  assert.fail('twenty taps and the pucco has not eaten');
 }
 
 for (const [device, viewport] of [['phone', web.PHONE], ['desktop', web.DESKTOP]]) {
   test(`${device}: taps feed the pucco, and the meal and the food timers survive a reload`, async () => {
     const page = await fieldWithFood(await freshTab(viewport));
-    const eaten = await knockDownAndEat(page, viewport);
-    // Saved means in IndexedDB: a write that started after the meal has ended.
     const written = await page.evaluate(() => Module.pucco.storage.written);
+    const eaten = await knockDownAndEat(page, viewport);
+    // Saved means in IndexedDB: the frame of the meal asked for a write, and every write is done.
     await web.until(page, 'the save', n => Module.pucco.storage.written > n && Module.pucco.storage.settled(), written);
     const saved = await web.state(page);
-    assert.equal(saved.PuccoManager.food_state[eaten], 'CHARGE');
     assert.ok(saved.Data.exp > 0);
 
     await page.reload();

@@ -41,6 +41,8 @@ export async function launchBrowser() {
     headless: true,
     args: [...CHROMIUM_FLAGS, ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
     userDataDir: profile,
+    // Its crash handler's folder too, rather than the user's configuration.
+    env: { ...process.env, XDG_CONFIG_HOME: profile, XDG_CACHE_HOME: profile },
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
@@ -78,7 +80,10 @@ export async function until(page, what, probe, arg, seconds = 60) {
     const handle = await page.waitForFunction(probe, { timeout: seconds * 1000, polling: 100 }, arg);
     return await handle.jsonValue();
   } catch (e) {
-    throw new Error(`waited ${seconds} s for ${what}; the page said:\n${page.lines.slice(-15).join('\n')}`);
+    const shown = await page.evaluate(() =>
+      `notice "${document.getElementById('notice').textContent}", started ${Boolean(window.Module && Module.calledRun)}`)
+      .catch(() => 'no page');
+    throw new Error(`waited ${seconds} s for ${what} (${shown}); the page said:\n${page.lines.slice(-15).join('\n')}`);
   }
 }
 
