@@ -84,6 +84,21 @@ for (const [device, viewport] of [['phone', web.PHONE], ['desktop', web.DESKTOP]
   });
 }
 
+test('the game speaks the browser\'s language, by its primary subtag, unless the address names one', async () => {
+  const page = await freshTab(web.DESKTOP);
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'language', { get: () => 'pt-BR' });
+    Object.defineProperty(navigator, 'languages', { get: () => ['pt-BR', 'en-US'] });
+  });
+  await page.goto(site.url);
+  await web.gameRunning(page);
+  assert.equal((await web.state(page)).Data.prefix, '_es', 'Portuguese reads the Spanish pictures');
+  await page.goto(site.url + '?lang=ja');
+  await web.gameRunning(page);
+  assert.equal((await web.state(page)).Data.prefix, '');
+  await page.browserContext().close();
+});
+
 // The saved game as IndexedDB holds it, read from a tab of the same site.
 async function storedSave(page) {
   return page.evaluate(() => new Promise((done, fail) => {

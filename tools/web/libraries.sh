@@ -54,12 +54,49 @@ say "fetching Debian's source packages"
 fetch_sources
 src_of() { find "$root/src" -mindepth 1 -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
-# SDL2: video, events, audio, timers and the renderer; nothing for joysticks, sensors or threads.
-cmake_install sdl2 "$(src_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
-  -DSDL_POWER=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF \
-  -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF \
-  -DSDL_CCACHE=OFF
+# SDL2 is compiled straight from its sources with SDL's own configuration for emscripten
+# (include/SDL_config_emscripten.h): its CMake configure would spend a minute and a half on
+# checks whose answers that header already has. The platform folders are the browser's ones.
+build_sdl2() {
+  local src=$1 out=$root/build/sdl2 dir file name
+  local dirs=(. atomic audio audio/emscripten audio/disk audio/dummy cpuinfo dynapi events file
+    filesystem/emscripten haptic haptic/dummy joystick joystick/emscripten libm loadso/dlopen locale
+    locale/emscripten misc misc/emscripten power power/emscripten render render/opengles2
+    render/software sensor sensor/dummy stdlib thread thread/generic timer timer/unix video
+    video/emscripten video/yuv2rgb)
+  say "building sdl2"
+  mkdir -p "$out"
+  {
+    echo "rule cc"
+    echo "  command = emcc -O2 -DNDEBUG -w -I$src/include -c \$in -o \$out"
+    for dir in "${dirs[@]}"; do
+      for file in "$src/src/$dir"/*.c; do
+        name=${file#"$src/src/"}
+        name=${name#./}
+        echo "build ${name//\//_}.o: cc $file"
+      done
+    done
+  } >"$out/build.ninja"
+  ninja -C "$out" >"$out.log" 2>&1 || { tail -30 "$out.log" >&2; return 1; }
+  emar rcs "$prefix/lib/libSDL2.a" "$out"/*.o
+  mkdir -p "$prefix/include/SDL2" "$prefix/lib/cmake/SDL2"
+  cp "$src"/include/*.h "$prefix/include/SDL2/"
+  # What SDL2_image's and SDL2_mixer's builds look for.
+  local version
+  version=$(basename "$src" | sed -E 's/^libsdl2-([0-9.]+).*/\1/')
+  cat >"$prefix/lib/cmake/SDL2/SDL2Config.cmake" <<CONFIG
+add_library(SDL2::SDL2-static STATIC IMPORTED)
+set_target_properties(SDL2::SDL2-static PROPERTIES IMPORTED_LOCATION "$prefix/lib/libSDL2.a"
+  INTERFACE_INCLUDE_DIRECTORIES "$prefix/include;$prefix/include/SDL2")
+CONFIG
+  cat >"$prefix/lib/cmake/SDL2/SDL2ConfigVersion.cmake" <<CONFIG
+set(PACKAGE_VERSION $version)
+if(PACKAGE_FIND_VERSION VERSION_LESS_EQUAL PACKAGE_VERSION)
+  set(PACKAGE_VERSION_COMPATIBLE TRUE)
+endif()
+CONFIG
+}
+build_sdl2 "$(src_of libsdl2)"
 
 # SDL2_image: PNG only, decoded (and written, for captures) by its bundled stb code.
 image_off=()
