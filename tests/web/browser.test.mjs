@@ -99,6 +99,64 @@ test('the game speaks the browser\'s language, by its primary subtag, unless the
   await page.browserContext().close();
 });
 
+test('a browser without WebAssembly, its tail calls or IndexedDB is told so on the page', async () => {
+  const takeAway = {
+    'WebAssembly': () => delete window.WebAssembly,
+    'WebAssembly tail calls': () => { WebAssembly.validate = () => false; },
+    'IndexedDB': () => delete window.indexedDB,
+  };
+  for (const [missing, take] of Object.entries(takeAway)) {
+    const page = await freshTab(web.DESKTOP);
+    await page.evaluateOnNewDocument(take);
+    await page.goto(site.url);
+    const notice = await page.$eval('#notice', n => n.textContent);
+    assert.equal(notice, `This browser cannot run the game: it has no ${missing}. A recent Chrome, Edge, Firefox or Safari can.`);
+    assert.equal(await page.evaluate(() => Boolean(window.Module)), false);
+    await page.browserContext().close();
+  }
+});
+
+// The share icon: the picture and the text go to the browser's share sheet where there is one,
+// and are otherwise a download and the clipboard's text. Both are recorded in place of the real ones.
+test('the share icon hands the picture and the text to the share sheet, or to a download and the clipboard', async () => {
+  const SHARE_ICON = [81, 1662];
+  for (const sheet of [true, false]) {
+    const page = await freshTab(web.DESKTOP);
+    await page.evaluateOnNewDocument(sheet => {
+      window.shared = [];
+      const record = what => window.shared.push(what);
+      if (sheet) {
+        navigator.share = data => {
+          record({ text: data.text, files: data.files.map(f => ({ name: f.name, type: f.type, size: f.size })) });
+          return Promise.resolve();
+        };
+        navigator.canShare = () => true;
+      } else {
+        delete Navigator.prototype.share;
+        delete Navigator.prototype.canShare;
+        Object.defineProperty(navigator, 'clipboard', { value: { writeText: text => (record({ text }), Promise.resolve()) } });
+        HTMLAnchorElement.prototype.click = function () { record({ download: this.download, href: this.href }); };
+      }
+    }, sheet);
+    await page.goto(site.url);
+    await web.gameRunning(page);
+    await web.tap(page, web.DESKTOP, web.pagePoint(web.DESKTOP, SHARE_ICON));
+    const shared = await web.until(page, 'the share', n => window.shared.length >= n && window.shared, sheet ? 1 : 2);
+    const text = shared.find(s => s.text).text;
+    assert.match(text, /https:\/\//);
+    if (sheet) {
+      assert.equal(shared[0].files[0].name, 'screenshot.png');
+      assert.equal(shared[0].files[0].type, 'image/png');
+      assert.ok(shared[0].files[0].size > 10000, `a picture of ${shared[0].files[0].size} bytes`);
+    } else {
+      const download = shared.find(s => s.download);
+      assert.equal(download.download, 'screenshot.png');
+      assert.match(download.href, /^blob:/);
+    }
+    await page.browserContext().close();
+  }
+});
+
 // The saved game as IndexedDB holds it, read from a tab of the same site.
 async function storedSave(page) {
   return page.evaluate(() => new Promise((done, fail) => {
