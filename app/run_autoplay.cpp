@@ -1,0 +1,110 @@
+// `pucco --autoplay`: the game plays itself, headless as fast as the machine allows, or in a
+// window as a demo at the pace of a real phone.
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/autoplay.h"
+#include "app/headless_platform.h"
+#include "app/platforms.h"
+#include "app/quoted.h"
+#include "app/script_runner.h"
+#include "app/state_json.h"
+#include "engine/device/logging_native_activity.h"
+#include "engine/sdl/sdl_mixer.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_share_sheet.h"
+
+namespace app {
+namespace {
+
+// The condition of --until, checked once already by the command line.
+std::optional<StateCondition> Until(const Options& options) {
+  std::string ignored;
+  return options.until.empty() ? std::nullopt : StateCondition::Parse(options.until, ignored);
+}
+
+// A path the state does not have would never hold: the run would play on for ever.
+bool UntilResolves(const std::optional<StateCondition>& until, Autoplay& autoplay) {
+  if (!until || until->Value(autoplay.game().host().scene())) return true;
+  std::cerr << "pucco: --until: the state has no member " << Quoted(until->path()) << "\n";
+  return false;
+}
+
+// The state the run stopped on, as `state` prints it.
+int Stop(Autoplay& autoplay) {
+  std::cout << BuildState(autoplay.game().host().scene()).dump() << std::endl;
+  autoplay.game().SaveOnExit();
+  return 0;
+}
+
+}  // namespace
+
+int RunAutoplayHeadless(const Options& given) {
+  Options options = given;
+  AutoplaySeed(options);
+  const std::optional<StateCondition> until = Until(options);
+  HeadlessPlatform headless(options);
+  Autoplay autoplay(options, headless.platform, &headless.clock, &std::cout);
+  std::string error;
+  if (!autoplay.Start(error)) {
+    std::cerr << "pucco: " << error << "\n";
+    return 2;
+  }
+  if (!UntilResolves(until, autoplay)) return 2;
+  // Frames of the fixed step, back to back; without --until it plays until it is stopped.
+  while (!until || !autoplay.Holds(*until)) {
+    if (!autoplay.Frame(ScriptRunner::STEP, error)) {
+      std::cerr << "pucco: " << error << "\n";
+      return 2;
+    }
+  }
+  return Stop(autoplay);
+}
+
+int RunAutoplayWindow(const Options& given) {
+  Options options = given;
+  AutoplaySeed(options);
+  const std::optional<StateCondition> until = Until(options);
+  auto renderer = engine::SdlRenderer::OpenWindow("pucco (autoplay)", options.screen_width, options.screen_height);
+  if (!renderer) {
+    std::cerr << "pucco: cannot open a window (" << SDL_GetError()
+              << "); run headless instead: pucco --headless --autoplay\n";
+    return 1;
+  }
+  engine::SdlMixer mixer;
+  engine::SystemClock clock;
+  engine::LoggingNativeActivity activity;
+  engine::SdlShareSheet share;
+  // A demo opens no browser pages: the store pages are only recorded.
+  Platform platform{*renderer, mixer, clock, activity, share, nullptr};
+  Autoplay autoplay(options, platform, nullptr, &std::cout);
+  std::string error;
+  if (!autoplay.Start(error)) {
+    std::cerr << "pucco: " << error << "\n";
+    return 1;
+  }
+  if (!UntilResolves(until, autoplay)) return 2;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (;;) {
+    // The demo plays alone: closing the window ends it, and no other input reaches the game.
+    for (SDL_Event e; SDL_PollEvent(&e);)
+      if (e.type == SDL_QUIT) {
+        autoplay.game().SaveOnExit();
+        return 0;
+      }
+    if (until && autoplay.Holds(*until)) return Stop(autoplay);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double step = static_cast<double>(now - last) / frequency;
+    last = now;
+    if (!autoplay.Frame(step, error)) {
+      std::cerr << "pucco: " << error << "\n";
+      return 1;
+    }
+    const double left_ms = 1000.0 / 60 - static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / frequency;
+    if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms));
+  }
+}
+
+}  // namespace app
