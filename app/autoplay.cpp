@@ -88,10 +88,22 @@ void Autoplay::Report() {
 }
 
 bool Autoplay::Holds(const StateCondition& until) {
-  if (until.member() == "Data" && !moved_) return last_holds_;
+  if (until.member() == "Data" && !moved_ && until.text() == last_until_) return last_holds_;
   moved_ = false;
+  last_until_ = until.text();
   last_holds_ = until.Holds(game_->host().scene());
   return last_holds_;
+}
+
+bool Autoplay::PlayUntil(const StateCondition* until, int64_t max_frames, double step, std::string& error) {
+  for (int64_t n = 0;; ++n) {
+    if (until && Holds(*until)) return true;
+    if (n == max_frames) {
+      error = "not reached in " + std::to_string(max_frames) + " frames";
+      return false;
+    }
+    if (!Frame(step, error)) return false;
+  }
 }
 
 }  // namespace app

@@ -46,6 +46,9 @@ class Autoplay {
   // Whether `until` holds now. One on the saved state is looked at again only when the progress
   // moved or a game was launched, which keeps the frames fast.
   bool Holds(const StateCondition& until);
+  // Frames of `step` back to back until `until` holds (true), or `max_frames` have run or a
+  // launch failed (false; `error` says which). A null `until` never holds.
+  bool PlayUntil(const StateCondition* until, int64_t max_frames, double step, std::string& error);
 
   GameProcess& game() { return *game_; }
   AutoPlayer& player() { return player_; }
@@ -64,6 +67,7 @@ class Autoplay {
   std::unique_ptr<GameProcess> game_;
   SavedProgress reported_{};
   bool moved_ = false;      // the progress moved or a game was launched since Holds last looked
+  std::string last_until_;  // the condition Holds last looked at, and what it found
   bool last_holds_ = false;
   int launches_ = 0;
   int64_t frames_ = 0;

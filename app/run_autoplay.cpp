@@ -52,14 +52,10 @@ int RunAutoplayHeadless(const Options& given) {
     return 2;
   }
   if (!UntilResolves(until, autoplay)) return 2;
-  // Frames of the fixed step, back to back; without --until it plays until it is stopped.
-  while (!until || !autoplay.Holds(*until)) {
-    if (!autoplay.Frame(ScriptRunner::STEP, error)) {
-      std::cerr << "pucco: " << error << "\n";
-      return 2;
-    }
-  }
-  return Stop(autoplay);
+  // Without --until it plays until it is stopped.
+  if (autoplay.PlayUntil(until ? &*until : nullptr, INT64_MAX, ScriptRunner::STEP, error)) return Stop(autoplay);
+  std::cerr << "pucco: " << error << "\n";
+  return 2;
 }
 
 int RunAutoplayWindow(const Options& given) {
