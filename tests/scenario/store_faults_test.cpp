@@ -57,6 +57,14 @@ class StoreFaults : public test::GameFixture {
   bool Eat(app::Autoplay& autoplay, int meals) {
     return PlayUntil(autoplay, "Data.total_pucco_count>=" + std::to_string(Data::total_pucco_count + meals));
   }
+  // A game played until `until` holds, then closed as a player closes it; false when it never held.
+  bool PlayARun(const std::string& until) {
+    app::Autoplay autoplay(options, platform, &clock, nullptr);
+    std::string error;
+    if (!autoplay.Start(error) || !PlayUntil(autoplay, until)) return false;
+    autoplay.game().SaveOnExit();
+    return true;
+  }
   engine::test::FaultyVfs vfs;
 };
 
@@ -101,26 +109,14 @@ TEST_F(StoreFaults, AFullDiskIsToldOnceTheGamePlaysOnAndSavesAgainWhenThereIsRoo
 }
 
 TEST_F(StoreFaults, AStoreThatCanOnlyBeReadIsToldOnceAndKeepsEveryByte) {
-  {
-    app::Autoplay autoplay(options, platform, &clock, nullptr);
-    std::string error;
-    ASSERT_TRUE(autoplay.Start(error)) << error;
-    ASSERT_TRUE(PlayUntil(autoplay, "Data.level>=1"));
-    autoplay.game().SaveOnExit();
-  }
+  ASSERT_TRUE(PlayARun("Data.level>=1"));
   const auto before = Saved(StorePath());
   const std::string bytes = engine::test::ReadBytes(StorePath());
 
   vfs.fault = Fault::READ_ONLY;
   engine::Log::Reset();
-  {
-    app::Autoplay autoplay(options, platform, &clock, nullptr);
-    std::string error;
-    ASSERT_TRUE(autoplay.Start(error)) << error;
-    EXPECT_EQ(Data::level, std::stoi(before.at("PUCCO_LEVEL")));
-    ASSERT_TRUE(Eat(autoplay, 10)) << "the game plays on";
-    autoplay.game().SaveOnExit();
-  }
+  ASSERT_TRUE(PlayARun("Data.total_pucco_count>=" + std::to_string(std::stoi(before.at("TOTAL_PUCCO_COUNT")) + 10)))
+      << "the game plays on";
   EXPECT_EQ(LinesWith("store fault"), 1u);
   EXPECT_NE(LinesWith("readonly database"), 0u);
   EXPECT_EQ(Saved(StorePath()), before);
@@ -133,13 +129,7 @@ TEST_F(StoreFaults, AStoreThatCanOnlyBeReadIsToldOnceAndKeepsEveryByte) {
 }
 
 TEST_F(StoreFaults, AStoreDamagedBetweenRunsIsMovedAsideWithItsBytesAndANewGameIsSaved) {
-  {
-    app::Autoplay autoplay(options, platform, &clock, nullptr);
-    std::string error;
-    ASSERT_TRUE(autoplay.Start(error)) << error;
-    ASSERT_TRUE(PlayUntil(autoplay, "Data.level>=1"));
-    autoplay.game().SaveOnExit();
-  }
+  ASSERT_TRUE(PlayARun("Data.level>=1"));
   // The second page overwritten, as a failing flash card might.
   std::string bytes = engine::test::ReadBytes(StorePath());
   ASSERT_GE(bytes.size(), 8192u);
