@@ -29,7 +29,7 @@ namespace {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr int SHORT_RUN_KILLS = 20;
+constexpr int SHORT_RUN_KILLS = 30;
 // Kills fall anywhere from the process start to well into play (a launch takes some 30 ms).
 constexpr int LONGEST_LIFE_MS = 200;
 
@@ -161,7 +161,7 @@ TEST(KillLoop, EveryReportedValueSurvivesAKillAndThePlayGoesOn) {
   EXPECT_GT(played, kills / 4);
   ASSERT_FALSE(reported.is_null());
   EXPECT_GT(reported["Data"]["total_pucco_count"], 0);
-  std::cout << kills << " kills: " << launches << " launches reported, " << played << " of them played on; "
+  std::cout << "seed " << seed.value << ": " << kills << " kills: " << launches << " launches reported, " << played << " of them played on; "
             << reported["Data"]["total_pucco_count"] << " meals, endings " << reported["Data"]["ending_enabled"]
             << ", game " << reported["Data"]["game_turn"] << "\n";
 }

@@ -30,7 +30,7 @@ using engine::Vector2;
 using game::Data;
 namespace keys = game::keys;
 
-constexpr int64_t SHORT_RUN_FRAMES = 40000;
+constexpr int64_t SHORT_RUN_FRAMES = 100000;
 
 int64_t MonkeyFrames() {
   const char* env = std::getenv("PUCCO_MONKEY_FRAMES");
@@ -231,7 +231,7 @@ TEST_F(Monkey, RandomHandsNeverCrashTheGameOrPutItsRecordOutOfRange) {
         return;
       }
   }
-  std::cout << frames << " frames, " << quits << " quits by the game, " << player_.taps()
+  std::cout << "seed " << seed_.value << ": " << frames << " frames, " << quits << " quits by the game, " << player_.taps()
             << " autoplay taps; reached level " << Data::level << ", endings " << Data::ending_enabled[0]
             << Data::ending_enabled[1] << Data::ending_enabled[2] << Data::ending_enabled[3] << "\n";
 }
