@@ -42,7 +42,7 @@ class GuiRecording : public ::testing::Test {
     game::Textures::Reset();
     for (int d = 0; d < 10; ++d) {
       game::Textures::num[d] = Picture(std::to_string(d));
-      game::Textures::num_w[d] = Picture("w" + std::to_string(d));
+      game::Textures::num_w[d] = Picture(std::string("w").append(std::to_string(d)));
     }
     game::Textures::slash = Picture("/");
     engine::Gui::Reset();
