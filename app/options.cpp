@@ -45,6 +45,7 @@ const char* UsageText() {
          "  --art DIR              folder of your own art, used before the built-in pack\n"
          "  --seed N               seed of the random generator\n"
          "  --platform NAME        desktop, android or ios\n"
+         "  --eea                  as a phone (android or ios), the player is in the EEA\n"
          "  --headless --script F  run without a window, one command a line from F (- for stdin)\n"
          "  --help                 this text\n";
 }
@@ -101,6 +102,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.seed_set = true;
+    } else if (flag == "--eea") {
+      o.eea = true;
     } else if (flag == "--platform") {
       if (!value(v)) return false;
       if (v == "desktop") o.platform = engine::Platform::Desktop;
@@ -117,6 +120,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   }
   if (o.headless && o.script.empty() && !o.help) {
     error = "--headless needs --script FILE (or - for standard input)";
+    return false;
+  }
+  // Only a phone's bridge asks the activity; the desktop's would never hear the answer.
+  if (o.eea && o.platform == engine::Platform::Desktop) {
+    error = "--eea needs --platform android or ios";
     return false;
   }
   if (!o.script.empty() && !o.headless) {

@@ -40,6 +40,7 @@ int RunHeadless(const Options& options) {
   engine::SystemClock system;
   engine::VirtualClock clock(system.UnixSeconds(), system.UtcOffsetSeconds());
   engine::LoggingNativeActivity activity;
+  activity.eea = options.eea;
   engine::LoggingShareSheet share;
   // Screenshots, the game's and the script's, render through an offscreen surface.
   auto offscreen = engine::SdlRenderer::OpenOffscreen(options.screen_width, options.screen_height);
