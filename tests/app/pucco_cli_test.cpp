@@ -85,7 +85,8 @@ TEST_F(Cli, AnErrorLineQuotesItsTokenShortAndEscaped) {
   const struct {
     std::string token, shown;
   } cases[] = {
-      {huge, "\"" + huge.substr(0, 40) + "\"... (1048576 bytes)"},
+      // Built with append: GCC 12 warns falsely (-Wrestrict) on "literal" + string at -O3.
+      {huge, std::string("\"").append(huge, 0, 40).append("\"... (1048576 bytes)")},
       {"\x1b[2J\x07" "bell", "\"\\x1b[2J\\x07bell\""},
       {"say\"\\", "\"say\\\"\\\\\""},
   };
