@@ -16,7 +16,9 @@ namespace app {
 
 struct HeadlessPlatform {
   explicit HeadlessPlatform(const Options& options)
-      : offscreen(engine::SdlRenderer::OpenOffscreen(options.screen_width, options.screen_height)) {}
+      : offscreen(engine::SdlRenderer::OpenOffscreen(options.screen_width, options.screen_height)) {
+    activity.eea = options.eea;
+  }
 
   engine::NullRenderer renderer;
   engine::SimulatedMixer mixer;

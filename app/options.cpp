@@ -46,6 +46,7 @@ const char* UsageText() {
          "  --art DIR              folder of your own art, used before the built-in pack\n"
          "  --seed N               seed of the random generator\n"
          "  --platform NAME        desktop, android or ios\n"
+         "  --eea                  as a phone (android or ios), the player is in the EEA\n"
          "  --headless --script F  run without a window, one command a line from F (- for stdin)\n"
          "  --autoplay             the game plays itself (a demo in a window, full speed with --headless)\n"
          "  --until PATH==VALUE    end the autoplay once the state holds this, and print the state\n"
@@ -113,6 +114,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.seed_set = true;
+    } else if (flag == "--eea") {
+      o.eea = true;
     } else if (flag == "--platform") {
       if (!value(v)) return false;
       if (v == "desktop") o.platform = engine::Platform::Desktop;
@@ -137,6 +140,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   }
   if (o.headless && o.script.empty() && !o.autoplay && !o.help) {
     error = "--headless needs --script FILE (or - for standard input) or --autoplay";
+    return false;
+  }
+  // Only a phone's bridge asks the activity; the desktop's would never hear the answer.
+  if (o.eea && o.platform == engine::Platform::Desktop) {
+    error = "--eea needs --platform android or ios";
     return false;
   }
   if (!o.script.empty() && !o.headless) {

@@ -20,6 +20,7 @@ struct Options {
   uint32_t seed = 0;
   bool seed_set = false;
   engine::Platform platform = engine::Platform::Desktop;
+  bool eea = false;  // the stand-in activity says the player is in the EEA
 };
 
 // False with a one-line `error` when the command line is not valid.

@@ -71,6 +71,7 @@ int RunAutoplayWindow(const Options& given) {
   engine::SdlMixer mixer;
   engine::SystemClock clock;
   engine::LoggingNativeActivity activity;
+  activity.eea = options.eea;
   engine::SdlShareSheet share;
   // A demo opens no browser pages: the store pages are only recorded.
   Platform platform{*renderer, mixer, clock, activity, share, nullptr};

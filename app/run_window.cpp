@@ -24,6 +24,7 @@ int RunWindow(const Options& options) {
   engine::SdlMixer mixer;
   engine::SystemClock clock;
   engine::LoggingNativeActivity activity;
+  activity.eea = options.eea;
   engine::SdlShareSheet share;
   engine::Device::url_opener = &engine::SdlDesktop::OpenUrl;
   Platform platform{*renderer, mixer, clock, activity, share, nullptr};

@@ -11,6 +11,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/assets/textures.h"
+#include "game/book/book.h"
 #include "game/creatures/pucco.h"
 #include "game/creatures/pucco_another.h"
 #include "game/creatures/pucco_main.h"
@@ -157,6 +158,18 @@ json EndingState(engine::Scene& scene) {
           {"back_color", Tint(e->back_color)}};
 }
 
+// The open book; null while it is closed.
+json BookState(engine::Scene& scene) {
+  auto* b = FindComponent<game::Book>(scene);
+  if (!b || b->game_object().destroyed()) return nullptr;
+  return {{"running", b->running},
+          {"page", b->page},
+          {"book_type", b->book_type},
+          {"rare_type", b->rare_type},
+          {"page_prev", b->page_prev},
+          {"optout", b->optout ? json(b->optout->active_self()) : json(nullptr)}};
+}
+
 // A creature of an order is known by its slot number.
 json Slot(const game::Pucco* p) { return p ? json(p->food_id) : json(nullptr); }
 
@@ -279,6 +292,7 @@ const Member MEMBERS[] = {
     {"Data", [](engine::Scene&) { return DataState(); }},
     {"Manager", ManagerState},
     {"GameMain", GameMainState},
+    {"Book", BookState},
     {"PuccoManager", PuccoManagerState},
     {"PuccoMain", PuccoMainState},
     {"PuccoAnother", PuccoAnotherState},

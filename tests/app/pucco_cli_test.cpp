@@ -60,7 +60,8 @@ TEST_F(Cli, BadFlagsGetOneLineAndExitTwo) {
   for (const std::string& args : std::vector<std::string>{"--bogus", "--screen 10x", "--screen axb", "--seed -3", "--platform wii",
                                  "--lang", "--headless", "--lang 'e n'", "--data-dir ''", "--art ''",
                                  "--headless --script ''", "--headless --script - --art " + (dir.path / "none").string(),
-                                 "--art " + (dir.path / "script.txt").string(), "--autoplay --headless --script -",
+                                 "--art " + (dir.path / "script.txt").string(), "--eea", "--eea --platform desktop",
+                                 "--autoplay --headless --script -",
                                  "--until Data.level==1", "--headless --autoplay --until Data.level",
                                  "--headless --autoplay --until Nope.level==1", "--headless --autoplay --until 'Data.level==x'"}) {
     Outcome r = Pucco(args);
@@ -89,7 +90,8 @@ TEST_F(Cli, AnErrorLineQuotesItsTokenShortAndEscaped) {
   const struct {
     std::string token, shown;
   } cases[] = {
-      {huge, "\"" + huge.substr(0, 40) + "\"... (1048576 bytes)"},
+      // Built with append: GCC 12 warns falsely (-Wrestrict) on "literal" + string at -O3.
+      {huge, std::string("\"").append(huge, 0, 40).append("\"... (1048576 bytes)")},
       {"\x1b[2J\x07" "bell", "\"\\x1b[2J\\x07bell\""},
       {"say\"\\", "\"say\\\"\\\\\""},
   };
@@ -164,6 +166,20 @@ TEST_F(Cli, FreshStartThenRestartsKeepWhatWasSaved) {
   // A later run of the executable on the same folder resumes too.
   Outcome again = Script("expect Data.exp == 12\nexpect Data.game_turn == 4\n");
   EXPECT_EQ(again.code, 0) << again.out << again.err;
+}
+
+TEST_F(Cli, TheEeaFlagShowsTheConsentButtonOnAnEmulatedPhone) {
+  const std::string open_book = "frames 2\ntap 1004 1644\nframes 2\n";
+  Outcome outside = Script(open_book + "expect Book.optout == false\n", "--platform android");
+  EXPECT_EQ(outside.code, 0) << outside.out << outside.err;
+  Outcome inside = Script(open_book +
+                              "expect Book.optout == true\n"
+                              "tap-object optout\n"
+                              "expect native_calls.3.method == \"setConsentForm\"\n"
+                              "expect Book.running == true\n",
+                          "--platform ios --eea");
+  EXPECT_EQ(inside.code, 0) << inside.out << inside.err;
+  EXPECT_NE(inside.err.find("native: isEEA()"), std::string::npos);
 }
 
 TEST_F(Cli, KillLosesOnlyWhatWasNotSaved) {
