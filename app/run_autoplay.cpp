@@ -1,7 +1,5 @@
 // `pucco --autoplay`: the game plays itself, headless as fast as the machine allows, or in a
 // window as a demo at the pace of a real phone.
-#include <SDL.h>
-
 #include <iostream>
 
 #include "app/autoplay.h"
@@ -10,10 +8,7 @@
 #include "app/quoted.h"
 #include "app/script_runner.h"
 #include "app/state_json.h"
-#include "engine/device/logging_native_activity.h"
-#include "engine/sdl/sdl_mixer.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/sdl/sdl_share_sheet.h"
+#include "app/window_platform.h"
 
 namespace app {
 namespace {
@@ -62,28 +57,17 @@ int RunAutoplayWindow(const Options& given) {
   Options options = given;
   AutoplaySeed(options);
   const std::optional<StateCondition> until = Until(options);
-  auto renderer = engine::SdlRenderer::OpenWindow("pucco (autoplay)", options.screen_width, options.screen_height);
-  if (!renderer) {
-    std::cerr << "pucco: cannot open a window (" << SDL_GetError()
-              << "); run headless instead: pucco --headless --autoplay\n";
-    return 1;
-  }
-  engine::SdlMixer mixer;
-  engine::SystemClock clock;
-  engine::LoggingNativeActivity activity;
-  activity.eea = options.eea;
-  engine::SdlShareSheet share;
   // A demo opens no browser pages: the store pages are only recorded.
-  Platform platform{*renderer, mixer, clock, activity, share, nullptr};
-  Autoplay autoplay(options, platform, nullptr, &std::cout);
+  auto window = WindowPlatform::Open(options, "pucco (autoplay)", "pucco --headless --autoplay");
+  if (!window) return 1;
+  Autoplay autoplay(options, window->platform, nullptr, &std::cout);
   std::string error;
   if (!autoplay.Start(error)) {
     std::cerr << "pucco: " << error << "\n";
     return 1;
   }
   if (!UntilResolves(until, autoplay)) return 2;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  FramePacer pacer;
   for (;;) {
     // The demo plays alone: closing the window ends it, and no other input reaches the game.
     for (SDL_Event e; SDL_PollEvent(&e);)
@@ -92,15 +76,11 @@ int RunAutoplayWindow(const Options& given) {
         return 0;
       }
     if (until && autoplay.Holds(*until)) return Stop(autoplay);
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double step = static_cast<double>(now - last) / frequency;
-    last = now;
-    if (!autoplay.Frame(step, error)) {
+    if (!autoplay.Frame(pacer.Step(), error)) {
       std::cerr << "pucco: " << error << "\n";
       return 1;
     }
-    const double left_ms = 1000.0 / 60 - static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / frequency;
-    if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms));
+    pacer.Wait();
   }
 }
 
