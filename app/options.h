@@ -11,6 +11,8 @@ struct Options {
   bool help = false;
   bool headless = false;
   std::string script;  // file, or "-" for standard input
+  bool autoplay = false;
+  std::string until;  // a state condition that ends the autoplay; empty: it plays on
   std::string lang;    // empty: the desktop's language
   int screen_width = 1080, screen_height = 1920;
   std::string data_dir;  // empty: the user's data folder

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/files.h"
 #include "tests/support/seed.h"
 
@@ -58,7 +60,10 @@ TEST_F(Cli, BadFlagsGetOneLineAndExitTwo) {
   for (const std::string& args : std::vector<std::string>{"--bogus", "--screen 10x", "--screen axb", "--seed -3", "--platform wii",
                                  "--lang", "--headless", "--lang 'e n'", "--data-dir ''", "--art ''",
                                  "--headless --script ''", "--headless --script - --art " + (dir.path / "none").string(),
-                                 "--art " + (dir.path / "script.txt").string(), "--eea", "--eea --platform desktop"}) {
+                                 "--art " + (dir.path / "script.txt").string(), "--eea", "--eea --platform desktop",
+                                 "--autoplay --headless --script -",
+                                 "--until Data.level==1", "--headless --autoplay --until Data.level",
+                                 "--headless --autoplay --until Nope.level==1", "--headless --autoplay --until 'Data.level==x'"}) {
     Outcome r = Pucco(args);
     EXPECT_EQ(r.code, 2) << args;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
@@ -259,4 +264,29 @@ TEST_F(Cli, ASecondGameOnTheSameDataFolderIsRefused) {
   EXPECT_EQ(second.code, 1);
   EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
   EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+}
+
+TEST_F(Cli, AutoplayReportsEachSavedChangeAndStopsOnItsConditionWithTheState) {
+  Outcome r = Pucco(GameFlags() + " --headless --autoplay --until 'Data.level>=2'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<nlohmann::json> lines;
+  std::istringstream out(r.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_GE(lines.size(), 3u) << r.out;
+  // The launch, then one line for each frame that moved the saved progress, then the state.
+  EXPECT_EQ(lines.front()["Data"]["level"], 0);
+  EXPECT_EQ(lines.front()["frame"], 0);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i]["launch"], 1) << lines[i];
+  const nlohmann::json& state = lines.back();
+  EXPECT_EQ(state["Data"]["level"], 2);
+  EXPECT_TRUE(state.contains("GameMain") && state.contains("creatures")) << "the whole state";
+  EXPECT_EQ(lines[lines.size() - 2]["Data"], [&] {
+    nlohmann::json saved = lines[lines.size() - 2]["Data"];
+    for (auto& [key, value] : saved.items()) value = state["Data"][key];
+    return saved;
+  }()) << "the last report is the state it stopped on";
+
+  Outcome missing = Pucco(GameFlags() + " --headless --autoplay --until Data.nope==1");
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("no member \"Data.nope\""), std::string::npos) << missing.err;
 }
