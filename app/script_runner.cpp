@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/json_compare.h"
 #include "app/object_point.h"
 #include "app/quoted.h"
 #include "app/state_json.h"
@@ -54,32 +55,6 @@ std::string Rest(const std::string& line, int skip) {
   std::string rest = line.substr(pos);
   while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.pop_back();
   return rest;
-}
-
-using nlohmann::json;
-
-// Order is asked only of two numbers or two strings; anything else fails the expectation.
-bool Ordered(const json& a, const json& b) {
-  return (a.is_number() && b.is_number()) || (a.is_string() && b.is_string());
-}
-
-struct Operator {
-  std::string_view name;
-  bool (*holds)(const json& actual, const json& wanted);
-};
-constexpr Operator OPERATORS[] = {
-    {"==", [](const json& a, const json& b) { return a == b; }},
-    {"!=", [](const json& a, const json& b) { return a != b; }},
-    {"<", [](const json& a, const json& b) { return Ordered(a, b) && a < b; }},
-    {"<=", [](const json& a, const json& b) { return Ordered(a, b) && a <= b; }},
-    {">", [](const json& a, const json& b) { return Ordered(a, b) && a > b; }},
-    {">=", [](const json& a, const json& b) { return Ordered(a, b) && a >= b; }},
-};
-
-const Operator* FindOperator(std::string_view name) {
-  for (const Operator& op : OPERATORS)
-    if (op.name == name) return &op;
-  return nullptr;
 }
 
 }  // namespace
