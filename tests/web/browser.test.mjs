@@ -207,8 +207,8 @@ const SCENES = {
   book: 'frames 2\nclock 150\nwait 2\ntap 1004 1644\nwait 1\nscreenshot scene.png\n',
 };
 // At most this share of each band's pixels may be off (see web.compare): the two renderers
-// differ in about 1%; one missing icon makes its band about 4.5% off, a letterbox 12 screen
-// pixels out of place 5% or more, a blank canvas all of it.
+// differ in 0.4% to 1.1% of them; one missing icon makes its band 4% off or more, a letterbox 12
+// screen pixels out of place 8% or more, a blank canvas all of it.
 const BAND_TOLERANCE = 0.02;
 
 for (const [device, viewport] of [['phone', web.PHONE], ['desktop', web.DESKTOP]]) {
@@ -239,6 +239,7 @@ for (const [device, viewport] of [['phone', web.PHONE], ['desktop', web.DESKTOP]
         };
         for (const [what, change] of Object.entries(controls)) {
           const worst = Math.max(...Object.values(await web.compare(page, shot, native, viewport, change)));
+          t.diagnostic(`${what}: ${(100 * worst).toFixed(2)}%`);
           assert.ok(worst > BAND_TOLERANCE, `${what}: only ${(100 * worst).toFixed(2)}% off`);
         }
         await page.browserContext().close();

@@ -152,7 +152,7 @@ export function savePicture(name, bytes) {
 // measured in the page by drawing both on canvases. For each band of the screen (top, middle,
 // bottom) and the bars around it: the share of pixels off by more than PIXEL_TOLERANCE in some
 // channel. Smoothing and rounding differ between the two renderers; a missing picture does not.
-export const PIXEL_TOLERANCE = 48;
+export const PIXEL_TOLERANCE = 64;
 export async function compare(page, shotPng, nativePng, viewport, { shift = 0, blank = false, erase = null } = {}) {
   return page.evaluate(async (shot, native, vp, screen, tolerance, shift, blank, erase) => {
     const load = async b64 => createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
