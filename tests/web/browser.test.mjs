@@ -36,25 +36,24 @@ async function fieldWithFood(page) {
 }
 
 // Taps food puccos as the player would, a walking one to knock it down and then the lying one
-// to eat it, until the pucco has eaten; another pucco walking over the lying one may take a tap.
-// The eaten one's food id.
+// to eat it, until the pucco has eaten; a slow frame may move another pucco under a tap. The
+// whole herd was out at the start, so the eaten one is the one that recharges; its food id.
 async function knockDownAndEat(page, viewport) {
   const exp = (await web.state(page)).Data.exp;
-  let meal = -1;
   for (let taps = 0; taps < 20; ++taps) {
     const s = await web.until(page, 'the pucco to stand by', () => {
       const s = JSON.parse(UTF8ToString(Module._pucco_state()));
       return !s.creatures.some(c => c.name === 'PuccoMain' && c.state === 'ATTACK') && s;
     });
     if (s.Data.exp > exp) {
-      await web.until(page, 'the eaten one to recharge', id =>
-        JSON.parse(UTF8ToString(Module._pucco_state())).PuccoManager.food_state[id] === 'CHARGE', meal);
-      return meal;
+      return web.until(page, 'the eaten one to recharge', () => {
+        const herd = JSON.parse(UTF8ToString(Module._pucco_state())).PuccoManager.food_state;
+        return herd.includes('CHARGE') && { id: herd.indexOf('CHARGE') };
+      }).then(eaten => eaten.id);
     }
     const food = s.creatures.filter(c => c.name === 'pucco');
     const lying = food.findIndex(c => c.state === 'DOWN');
     const target = lying >= 0 ? lying : food.findIndex(c => c.running);
-    if (lying >= 0) meal = food[lying].food_id;
     await web.tap(page, viewport, await web.objectOnPage(page, viewport, 'pucco', target));
     // The tap is read at the next frame: the strike begins, or the meal is under way.
     await new Promise(done => setTimeout(done, lying >= 0 ? 1500 : 300));
