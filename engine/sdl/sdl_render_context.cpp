@@ -30,9 +30,24 @@ SDL_Surface* LoadPng(const std::string& file, std::string& error) {
   return pixels;
 }
 
+// Whether no pixel lets anything behind it show through.
+bool IsOpaque(SDL_Surface* pixels) {
+  const SDL_PixelFormat* f = pixels->format;
+  if (!f->Amask) return true;
+  if (f->BytesPerPixel != 4) return false;  // not worth a look: drawn blended
+  const Uint32 mask = f->Amask;
+  for (int y = 0; y < pixels->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+    for (int x = 0; x < pixels->w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
 struct CachedTexture {
   std::shared_ptr<SdlRenderContext> owner;
   SDL_Texture* texture = nullptr;  // null: the file could not be decoded
+  bool opaque = false;
   ~CachedTexture() {
     if (texture && owner->renderer) SDL_DestroyTexture(texture);
   }
@@ -45,6 +60,7 @@ std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& c
   std::string error;
   SDL_Surface* pixels = LoadPng(tex.file, error);
   if (pixels) {
+    cached->opaque = IsOpaque(pixels);
     cached->texture = SDL_CreateTextureFromSurface(ctx->renderer, pixels);
     if (!cached->texture) error = SDL_GetError();
     SDL_FreeSurface(pixels);
@@ -53,7 +69,6 @@ std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& c
     Log::Write("render: cannot decode '" + tex.file + "': " + error);
     return cached;
   }
-  SDL_SetTextureBlendMode(cached->texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(cached->texture, SDL_ScaleModeLinear);
   return cached;
 }
@@ -75,7 +90,7 @@ void SdlRenderContext::Close() {
   owns_video = false;
 }
 
-SDL_Texture* TextureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind) {
+SDL_Texture* TextureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, bool& opaque) {
   std::shared_ptr<void>& slot = tex.backend_cache[kind];
   auto* cached = static_cast<CachedTexture*>(slot.get());
   if (!cached || cached->owner != ctx) {
@@ -83,6 +98,7 @@ SDL_Texture* TextureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Textu
     cached = fresh.get();
     slot = std::move(fresh);
   }
+  opaque = cached->opaque;
   return cached->texture;
 }
 

@@ -24,7 +24,8 @@ struct SdlRenderContext {
 };
 
 // `tex` as a texture of `ctx`, decoded from its file on first use and kept in its cache
-// slot `kind`; null when the file cannot be decoded (logged once).
-SDL_Texture* TextureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind);
+// slot `kind`; null when the file cannot be decoded (logged once). `opaque`: whether every
+// pixel of the picture is fully opaque, so that drawing it needs no blending.
+SDL_Texture* TextureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, bool& opaque);
 
 }  // namespace engine

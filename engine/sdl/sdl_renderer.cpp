@@ -14,6 +14,10 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
+// A size within rounding of the picture's own: SDL copies a picture shown at its size and
+// rescales it, through a scratch copy, at any other.
+float Snapped(float size, int pixels) { return std::fabs(size - static_cast<float>(pixels)) < 0.01f ? static_cast<float>(pixels) : size; }
+
 std::shared_ptr<SdlRenderContext> NewOffscreenContext(int w, int h) {
   auto ctx = std::make_shared<SdlRenderContext>();
   ctx->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -73,10 +77,14 @@ void SdlRenderer::BeginFrame(int screen_width, int screen_height, Color clear) {
 }
 
 SDL_Texture* SdlRenderer::Prepare(const Texture& tex, Color color) {
-  SDL_Texture* t = TextureOn(ctx_, tex, kind_);
+  bool opaque = false;
+  SDL_Texture* t = TextureOn(ctx_, tex, kind_, opaque);
   if (!t) return nullptr;
+  const Uint8 alpha = Byte(color.a);
   SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(t, Byte(color.a));
+  SDL_SetTextureAlphaMod(t, alpha);
+  // Blending an opaque picture changes no pixel and costs most of a frame on a software renderer.
+  SDL_SetTextureBlendMode(t, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return t;
 }
 
@@ -84,6 +92,8 @@ void SdlRenderer::DrawSprite(const Texture& tex, float cx, float cy, float w, fl
                              bool flip_x, bool flip_y, Color color) {
   SDL_Texture* t = Prepare(tex, color);
   if (!t) return;
+  w = Snapped(w, tex.width);
+  h = Snapped(h, tex.height);
   SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
   int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(ctx_->renderer, t, nullptr, &dst, angle, nullptr,
