@@ -249,23 +249,23 @@ void SqlitePreferenceStore::Begin() {
   Run(begin_.get(), "start a transaction");
 }
 
-void SqlitePreferenceStore::BindKey(sqlite3_stmt* statement, const std::string& key) {
+void SqlitePreferenceStore::BindKey(sqlite3_stmt* statement, std::string_view key) {
   sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
-bool SqlitePreferenceStore::Find(const std::string& key) {
+bool SqlitePreferenceStore::Find(std::string_view key) {
   BindKey(get_.get(), key);
   const int rc = sqlite3_step(get_.get());
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("cannot read " + key + ": " + sqlite3_errmsg(db_.get()));
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("cannot read " + std::string(key) + ": " + sqlite3_errmsg(db_.get()));
   return rc == SQLITE_ROW;
 }
 
-void SqlitePreferenceStore::ReportWrongType(const std::string& key, int type, const char* wanted) {
-  Log::Write("preferences: " + key + " holds " + Describe(get_.get(), type) + ", not " + wanted +
+void SqlitePreferenceStore::ReportWrongType(std::string_view key, int type, const char* wanted) {
+  Log::Write("preferences: " + std::string(key) + " holds " + Describe(get_.get(), type) + ", not " + wanted +
              "; read as absent");
 }
 
-int SqlitePreferenceStore::GetInt(const std::string& key) {
+int SqlitePreferenceStore::GetInt(std::string_view key) {
   int value = 0;
   if (Find(key)) {
     // The kind first: reading a value as another kind converts it.
@@ -280,7 +280,7 @@ int SqlitePreferenceStore::GetInt(const std::string& key) {
   return value;
 }
 
-std::string SqlitePreferenceStore::GetString(const std::string& key) {
+std::string SqlitePreferenceStore::GetString(std::string_view key) {
   std::string value;
   if (Find(key)) {
     const int type = sqlite3_column_type(get_.get(), 0);
@@ -295,13 +295,13 @@ std::string SqlitePreferenceStore::GetString(const std::string& key) {
   return value;
 }
 
-bool SqlitePreferenceStore::HasKey(const std::string& key) {
+bool SqlitePreferenceStore::HasKey(std::string_view key) {
   const bool found = Find(key);
   sqlite3_reset(get_.get());
   return found;
 }
 
-void SqlitePreferenceStore::Write(sqlite3_stmt* statement, const std::string& key, const char* what) {
+void SqlitePreferenceStore::Write(sqlite3_stmt* statement, std::string_view key, const char* what) {
   // Some errors end the transaction; a write must still wait for Save.
   if (sqlite3_get_autocommit(db_.get())) Begin();
   BindKey(statement, key);
@@ -309,17 +309,17 @@ void SqlitePreferenceStore::Write(sqlite3_stmt* statement, const std::string& ke
   else write_failed_ = true;
 }
 
-void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
   sqlite3_bind_int(set_.get(), 2, value);
   Write(set_.get(), key, "write an int");
 }
 
-void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
   sqlite3_bind_text(set_.get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
   Write(set_.get(), key, "write a string");
 }
 
-void SqlitePreferenceStore::DeleteKey(const std::string& key) { Write(delete_.get(), key, "delete a key"); }
+void SqlitePreferenceStore::DeleteKey(std::string_view key) { Write(delete_.get(), key, "delete a key"); }
 
 void SqlitePreferenceStore::Save() {
   // Only a commit of writes that all went through shows the fault has gone.

@@ -19,12 +19,15 @@ namespace {
 struct TallyStore : PreferenceStore {
   std::map<std::string, int> pending, committed;
   int commits = 0;
-  int GetInt(const std::string& key) override { return pending.count(key) ? pending[key] : 0; }
-  std::string GetString(const std::string&) override { return {}; }
-  bool HasKey(const std::string& key) override { return pending.count(key) > 0; }
-  void SetInt(const std::string& key, int value) override { pending[key] = value; }
-  void SetString(const std::string&, const std::string&) override {}
-  void DeleteKey(const std::string& key) override { pending.erase(key); }
+  int GetInt(std::string_view key) override {
+    auto it = pending.find(std::string(key));
+    return it == pending.end() ? 0 : it->second;
+  }
+  std::string GetString(std::string_view) override { return {}; }
+  bool HasKey(std::string_view key) override { return pending.count(std::string(key)) > 0; }
+  void SetInt(std::string_view key, int value) override { pending[std::string(key)] = value; }
+  void SetString(std::string_view, std::string_view) override {}
+  void DeleteKey(std::string_view key) override { pending.erase(std::string(key)); }
   void Save() override {
     committed = pending;
     ++commits;
