@@ -79,8 +79,11 @@ Problem Ready(sqlite3* db) {
   int rc = QueryText(db, "PRAGMA journal_mode = WAL", &mode);
   if (rc != SQLITE_OK) return FromCode(db, rc);
   if (mode != "wal") return {"the journal stays in mode " + mode + ", not WAL", false};
-  // FULL syncs the log at every commit, which is what makes Save durable.
-  if ((rc = Exec(db, "PRAGMA synchronous = FULL")) != SQLITE_OK) return FromCode(db, rc);
+  // FULL syncs the log at every commit, which is what makes Save durable. A short log is
+  // written back often and then overwritten in place: a commit that makes the log grow syncs
+  // in about twice the time (a thousand pages, SQLite's default, is a thousand slow meals).
+  if ((rc = Exec(db, "PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = 32")) != SQLITE_OK)
+    return FromCode(db, rc);
   const std::string schema = std::string("BEGIN;") + CREATE_TABLE +
                              ";PRAGMA application_id = " + std::to_string(APPLICATION_ID) + ";COMMIT";
   if (empty && (rc = Exec(db, schema)) != SQLITE_OK) return FromCode(db, rc);
