@@ -9,7 +9,7 @@
 #include "engine/device/logging_share_sheet.h"
 #include "engine/headless/virtual_clock.h"
 #include "engine/render/renderer.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/offscreen_on_demand.h"
 
 namespace app {
 
@@ -31,9 +31,9 @@ int RunHeadless(const Options& options) {
   engine::VirtualClock clock(system.UnixSeconds(), system.UtcOffsetSeconds());
   engine::LoggingNativeActivity activity;
   engine::LoggingShareSheet share;
-  // Screenshots, the game's and the script's, render through an offscreen surface.
-  auto offscreen = engine::SdlRenderer::OpenOffscreen(options.screen_width, options.screen_height);
-  Platform platform{renderer, mixer, clock, activity, share, offscreen.get()};
+  // Screenshots, the game's and the script's, render through an offscreen surface, made for the first.
+  engine::OffscreenOnDemand offscreen(options.screen_width, options.screen_height);
+  Platform platform{renderer, mixer, clock, activity, share, &offscreen};
   ScriptRunner runner(options, platform, &clock);
   return runner.Run(*in);
 }

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/file_headers.h"
@@ -44,12 +46,16 @@ bool IsOpaque(SDL_Surface* pixels) {
   return true;
 }
 
+size_t decoded_bytes = 0, decoded_bytes_peak = 0;
+
 struct CachedTexture {
   std::shared_ptr<SdlRenderContext> owner;
   SDL_Texture* texture = nullptr;  // null: the file could not be decoded
   bool opaque = false;
+  size_t bytes = 0;  // of its pixels, four a pixel
   ~CachedTexture() {
     if (texture && owner->renderer) SDL_DestroyTexture(texture);
+    decoded_bytes -= bytes;
   }
 };
 
@@ -62,6 +68,11 @@ std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& c
   if (pixels) {
     cached->opaque = IsOpaque(pixels);
     cached->texture = SDL_CreateTextureFromSurface(ctx->renderer, pixels);
+    if (cached->texture) {
+      cached->bytes = static_cast<size_t>(pixels->w) * static_cast<size_t>(pixels->h) * 4;
+      decoded_bytes += cached->bytes;
+      decoded_bytes_peak = std::max(decoded_bytes_peak, decoded_bytes);
+    }
     if (!cached->texture) error = SDL_GetError();
     SDL_FreeSurface(pixels);
   }
@@ -74,6 +85,9 @@ std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& c
 }
 
 }  // namespace
+
+size_t DecodedImageBytes() { return decoded_bytes; }
+size_t DecodedImageBytesPeak() { return decoded_bytes_peak; }
 
 void SdlRenderContext::Close() {
   if (renderer) {

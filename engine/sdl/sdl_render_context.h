@@ -26,6 +26,10 @@ struct SdlRenderContext {
 // `tex` as a texture of `ctx`, decoded from its file on first use and kept in its cache
 // slot `kind`; null when the file cannot be decoded (logged once). `opaque`: whether every
 // pixel of the picture is fully opaque, so that drawing it needs no blending.
+// Bytes of the pictures decoded for drawing that are held now, and the most ever held at once.
+size_t DecodedImageBytes();
+size_t DecodedImageBytesPeak();
+
 SDL_Texture* TextureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, bool& opaque);
 
 }  // namespace engine
