@@ -32,9 +32,11 @@ SDL_Surface* LoadPng(const std::string& file, std::string& error) {
   return pixels;
 }
 
-// Whether no pixel lets anything behind it show through.
+// Whether no pixel lets anything behind it show through. A keyed or indexed picture is
+// taken as see-through without a look.
 bool IsOpaque(SDL_Surface* pixels) {
   const SDL_PixelFormat* f = pixels->format;
+  if (SDL_HasColorKey(pixels) || SDL_ISPIXELFORMAT_INDEXED(f->format)) return false;
   if (!f->Amask) return true;
   if (f->BytesPerPixel != 4) return false;  // not worth a look: drawn blended
   const Uint32 mask = f->Amask;
@@ -59,6 +61,33 @@ struct CachedTexture {
   }
 };
 
+// The frame's own format, with an alpha channel when the picture needs one: copying or
+// blending a picture into the frame then converts nothing (an opaque background is copied as
+// plain memory, several times faster).
+Uint32 TextureFormat(Uint32 frame, bool needs_alpha) {
+  if (!needs_alpha || SDL_ISPIXELFORMAT_ALPHA(frame)) return frame;
+  return frame == SDL_PIXELFORMAT_BGR888 ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
+}
+
+// The picture as a texture in `format`, its pixels converted straight into the texture's:
+// a big picture is never held three times over while it loads. Keyed and indexed pictures,
+// which a plain conversion would lose, go the long way.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* pixels, Uint32 format) {
+  if (SDL_HasColorKey(pixels) || SDL_ISPIXELFORMAT_INDEXED(pixels->format->format))
+    return SDL_CreateTextureFromSurface(renderer, pixels);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+  void* into = nullptr;
+  int pitch = 0;
+  if (texture && SDL_LockTexture(texture, nullptr, &into, &pitch) == 0) {
+    const int converted = SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels,
+                                            pixels->pitch, format, into, pitch);
+    SDL_UnlockTexture(texture);
+    if (converted == 0) return texture;
+  }
+  if (texture) SDL_DestroyTexture(texture);
+  return SDL_CreateTextureFromSurface(renderer, pixels);
+}
+
 std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& ctx,
                                       const Texture& tex) {
   auto cached = std::make_shared<CachedTexture>();
@@ -67,7 +96,7 @@ std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& c
   SDL_Surface* pixels = LoadPng(tex.file, error);
   if (pixels) {
     cached->opaque = IsOpaque(pixels);
-    cached->texture = SDL_CreateTextureFromSurface(ctx->renderer, pixels);
+    cached->texture = MakeTexture(ctx->renderer, pixels, TextureFormat(ctx->frame_format, !cached->opaque));
     if (cached->texture) {
       cached->bytes = static_cast<size_t>(pixels->w) * static_cast<size_t>(pixels->h) * 4;
       decoded_bytes += cached->bytes;

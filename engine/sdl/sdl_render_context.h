@@ -12,6 +12,9 @@ struct SdlRenderContext {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // offscreen pixels
+  // Format of the frame drawn into (the offscreen surface, or the window's frame texture);
+  // pictures are kept in it.
+  Uint32 frame_format = SDL_PIXELFORMAT_RGBA8888;
   bool owns_video = false;
 
   SdlRenderContext() = default;
