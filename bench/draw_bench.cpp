@@ -80,7 +80,8 @@ void DrawOffscreen(benchmark::State& state) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   double differing = 1;
   {
-    BareFrame bare(renderer, nullptr, SCREEN_W, SCREEN_H, field.taping.tape());
+    BareFrame bare(renderer, nullptr, surface->format->format, SCREEN_W, SCREEN_H, field.taping.tape());
+    if (!bare.error().empty()) return state.SkipWithError(bare.error().c_str());
     const std::string shot = field.folder / "game.png";
     sdl->Capture(shot);  // still the taped frame
     bare.Draw();
@@ -97,7 +98,6 @@ void DrawOffscreen(benchmark::State& state) {
 }
 
 void DrawWindow(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
   auto sdl = engine::SdlRenderer::OpenWindow("pucco", SCREEN_W, SCREEN_H);
   if (!sdl) return state.SkipWithError("no window on the dummy video driver");
   Field field(*sdl);
@@ -105,11 +105,12 @@ void DrawWindow(benchmark::State& state) {
   SDL_GetWindowSize(sdl->window(), &w, &h);
   SDL_Window* window = SDL_CreateWindow("bare", 0, 0, w, h, SDL_WINDOW_HIDDEN);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  SDL_Texture* target =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
+  const Uint32 format = SDL_GetWindowPixelFormat(window);
+  SDL_Texture* target = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
   SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
   {
-    BareFrame bare(renderer, target, SCREEN_W, SCREEN_H, field.taping.tape(), SDL_Rect{0, 0, w, h});
+    BareFrame bare(renderer, target, format, SCREEN_W, SCREEN_H, field.taping.tape(), SDL_Rect{0, 0, w, h});
+    if (!bare.error().empty()) return state.SkipWithError(bare.error().c_str());
     bare.Draw();
     const double differing = DifferingShare(SDL_GetWindowSurface(sdl->window()), SDL_GetWindowSurface(window));
     Samples game, base;

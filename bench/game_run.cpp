@@ -17,10 +17,12 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
-GameRun::GameRun(engine::Renderer& renderer, std::string data_dir, uint32_t seed)
-    : platform_{renderer, mixer_, clock_, activity_, share_, nullptr} {
+GameRun::GameRun(engine::Renderer& renderer, std::string data_dir, uint32_t seed, engine::Mixer* mixer,
+                 engine::Renderer* capture)
+    : platform_{renderer, mixer ? *mixer : mixer_, clock_, activity_, share_, capture} {
   options_.lang = "en";
   options_.data_dir = std::move(data_dir);
+  std::filesystem::create_directories(options_.data_dir);  // as the game's folder lock does
   options_.seed = seed;
   options_.seed_set = true;
   engine::Log::SetSink(nullptr);

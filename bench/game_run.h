@@ -36,7 +36,9 @@ class GameRun {
   // 2026-06-01 12:00:00 UTC, nine hours ahead locally: the clock every benchmark starts from.
   static constexpr double START_UNIX = 1780315200;
 
-  explicit GameRun(engine::Renderer& renderer, std::string data_dir, uint32_t seed = 7);
+  // `mixer` (simulated when null) and `capture` (none when null) as the app would give them.
+  explicit GameRun(engine::Renderer& renderer, std::string data_dir, uint32_t seed = 7,
+                   engine::Mixer* mixer = nullptr, engine::Renderer* capture = nullptr);
   ~GameRun();
   // A new game process on the same folder; `save` is what a normal exit does.
   void Start();

@@ -42,6 +42,17 @@ bool WantLineOne() {
   return false;
 }
 
+// Whether a point (bottom-left pixels) is clear of the HUD's buttons, which a tap there would press.
+bool ClearOfButtons(engine::Vector2 at) {
+  namespace G = game;
+  const engine::Vector2 gui{at.x, static_cast<float>(engine::Screen::height) - at.y};
+  for (const auto* button : {&G::GuiResources::icon_status, &G::GuiResources::icon_volume, &G::GuiResources::icon_retry,
+                             &G::GuiResources::icon_review, &G::GuiResources::icon_tobrel, &G::GuiResources::tweet,
+                             &G::GuiResources::reward_icon})
+    if (*button && (*button)->Contains(gui)) return false;
+  return true;
+}
+
 }  // namespace
 
 game::PuccoManager& Player::herd() { return Find<game::PuccoManager>(run_.scene()); }
@@ -61,7 +72,7 @@ void Player::TapRect(const engine::Rect& r) {
 
 bool Player::TapCreature(const game::Pucco& p) {
   engine::Vector2 at;
-  if (!test::AimAt(run_.scene(), p.game_object(), at)) return false;
+  if (!test::AimAt(run_.scene(), p.game_object(), at, ClearOfButtons)) return false;
   TapAt(at);
   return true;
 }

@@ -2,6 +2,7 @@
 // Where a finger finds a creature in a crowd: a point of the screen (bottom-left pixels) where
 // the pick hits this object's box and no other in front of it. Tests and benchmarks aim with it.
 #include <cmath>
+#include <functional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -11,8 +12,10 @@
 
 namespace test {
 
-// False when the object has no box or others hide all of it.
-inline bool AimAt(engine::Scene& scene, const engine::GameObject& obj, engine::Vector2& at) {
+// False when the object has no box or others hide all of it; `allowed`, when given, rules out
+// points (a player keeps clear of the buttons over the field).
+inline bool AimAt(engine::Scene& scene, const engine::GameObject& obj, engine::Vector2& at,
+                  const std::function<bool(engine::Vector2)>& allowed = {}) {
   auto* box = obj.GetComponent<engine::BoxCollider2D>();
   if (!box || !scene.main_camera()) return false;
   engine::Vector3 scale = obj.transform().lossy_scale();
@@ -23,6 +26,7 @@ inline bool AimAt(engine::Scene& scene, const engine::GameObject& obj, engine::V
                         centre.y + fy * box->size.y * std::fabs(scale.y)};
       if (engine::Physics::OverlapPoint(scene, w, 1) != box) continue;
       engine::Vector3 s = scene.main_camera()->WorldToScreen({w.x, w.y, 0});
+      if (allowed && !allowed({s.x, s.y})) continue;
       at = {s.x, s.y};
       return true;
     }
