@@ -25,6 +25,9 @@ std::string ResourceRoot() {
 
 std::unique_ptr<GameProcess> GameProcess::Start(const Options& o, const Platform& p, std::string& error) {
   std::unique_ptr<GameProcess> g(new GameProcess());
+  g->clock_ = &p.clock;
+  g->activity_ = &p.activity;
+  g->share_ = &p.share;
   g->host_ = std::make_unique<engine::Host>(p.renderer, p.mixer);
   g->host_->SetCaptureRenderer(p.capture_renderer);
 
@@ -64,6 +67,11 @@ void GameProcess::SaveOnExit() {
 GameProcess::~GameProcess() {
   host_.reset();  // the scene goes before the store it may still write to
   if (engine::Prefs::store() == store_.get()) engine::Prefs::Use(nullptr);
+  // The platform's services are not ours: nothing may reach them through the engine once we end.
+  using engine::Device;
+  if (Device::clock == clock_) Device::clock = nullptr;
+  if (Device::native_activity == activity_) Device::native_activity = nullptr;
+  if (Device::share_sheet == share_) Device::share_sheet = nullptr;
 }
 
 }  // namespace app

@@ -40,6 +40,10 @@ class GameProcess {
 
  private:
   GameProcess() = default;
+  // What Start pointed the engine's device services at, taken back at the end.
+  engine::WallClock* clock_ = nullptr;
+  engine::NativeActivity* activity_ = nullptr;
+  engine::ShareSheet* share_ = nullptr;
   std::unique_ptr<engine::Host> host_;
   std::unique_ptr<engine::PreferenceStore> store_;
 };

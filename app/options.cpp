@@ -3,7 +3,11 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
+
+#include "app/quoted.h"
+#include "app/state_condition.h"
 
 namespace app {
 namespace {
@@ -25,6 +29,13 @@ bool ParseLang(std::string_view v) {
   return true;
 }
 
+// An empty name would quietly mean the current folder, or nothing at all.
+bool NotEmpty(std::string_view flag, std::string_view v, std::string& error) {
+  if (!v.empty()) return true;
+  error = std::string(flag) + " needs a name, got an empty one";
+  return false;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -35,7 +46,10 @@ const char* UsageText() {
          "  --art DIR              folder of your own art, used before the built-in pack\n"
          "  --seed N               seed of the random generator\n"
          "  --platform NAME        desktop, android or ios\n"
+         "  --eea                  as a phone (android or ios), the player is in the EEA\n"
          "  --headless --script F  run without a window, one command a line from F (- for stdin)\n"
+         "  --autoplay             the game plays itself (a demo in a window, full speed with --headless)\n"
+         "  --until PATH==VALUE    end the autoplay once the state holds this, and print the state\n"
          "  --help                 this text\n";
 }
 
@@ -56,51 +70,81 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (flag == "--headless") {
       o.headless = true;
     } else if (flag == "--script") {
-      if (!value(v)) return false;
+      if (!value(v) || !NotEmpty(flag, v, error)) return false;
       o.script = v;
+    } else if (flag == "--autoplay") {
+      o.autoplay = true;
+    } else if (flag == "--until") {
+      if (!value(v)) return false;
+      if (!StateCondition::Parse(v, error)) {
+        error = "--until: " + error;
+        return false;
+      }
+      o.until = v;
     } else if (flag == "--lang") {
       if (!value(v)) return false;
       if (!ParseLang(v)) {
-        error = "--lang: not a language code: " + std::string(v);
+        error = "--lang: not a language code: " + Quoted(v);
         return false;
       }
       o.lang = v;
     } else if (flag == "--screen") {
       if (!value(v)) return false;
       if (!ParseScreen(v, o.screen_width, o.screen_height)) {
-        error = "--screen: expected WIDTHxHEIGHT between 64 and 8192, got " + std::string(v);
+        error = "--screen: expected WIDTHxHEIGHT between 64 and 8192, got " + Quoted(v);
         return false;
       }
     } else if (flag == "--data-dir") {
-      if (!value(v)) return false;
+      if (!value(v) || !NotEmpty(flag, v, error)) return false;
       o.data_dir = v;
     } else if (flag == "--art") {
-      if (!value(v)) return false;
+      if (!value(v) || !NotEmpty(flag, v, error)) return false;
+      // A mistyped folder would silently leave the built-in pack in place of the player's art.
+      std::error_code ec;
+      if (!std::filesystem::is_directory(v, ec)) {
+        error = "--art: no folder " + Quoted(v);
+        return false;
+      }
       o.art_dir = v;
     } else if (flag == "--seed") {
       if (!value(v)) return false;
       auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
       if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
-        error = "--seed: not a whole number from 0 to 4294967295: " + std::string(v);
+        error = "--seed: not a whole number from 0 to 4294967295: " + Quoted(v);
         return false;
       }
       o.seed_set = true;
+    } else if (flag == "--eea") {
+      o.eea = true;
     } else if (flag == "--platform") {
       if (!value(v)) return false;
       if (v == "desktop") o.platform = engine::Platform::Desktop;
       else if (v == "android") o.platform = engine::Platform::Android;
       else if (v == "ios") o.platform = engine::Platform::IOS;
       else {
-        error = "--platform: expected desktop, android or ios, got " + std::string(v);
+        error = "--platform: expected desktop, android or ios, got " + Quoted(v);
         return false;
       }
     } else {
-      error = "unknown flag: " + std::string(flag) + " (see --help)";
+      error = "unknown flag: " + Quoted(flag) + " (see --help)";
       return false;
     }
   }
-  if (o.headless && o.script.empty() && !o.help) {
-    error = "--headless needs --script FILE (or - for standard input)";
+  if (o.autoplay && !o.script.empty()) {
+    error = "--autoplay and --script exclude each other";
+    return false;
+  }
+  if (!o.until.empty() && !o.autoplay) {
+    error = "--until runs only with --autoplay";
+    return false;
+  }
+  if (o.headless && o.script.empty() && !o.autoplay && !o.help) {
+    error = "--headless needs --script FILE (or - for standard input) or --autoplay";
+    return false;
+  }
+  // Only a phone's bridge asks the activity; the desktop's would never hear the answer.
+  if (o.eea && o.platform == engine::Platform::Desktop) {
+    error = "--eea needs --platform android or ios";
     return false;
   }
   if (!o.script.empty() && !o.headless) {

@@ -1,15 +1,13 @@
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "app/headless_platform.h"
 #include "app/platforms.h"
+#include "app/quoted.h"
 #include "app/script_runner.h"
-#include "engine/audio/mixer.h"
-#include "engine/device/device.h"
-#include "engine/device/logging_native_activity.h"
-#include "engine/device/logging_share_sheet.h"
-#include "engine/headless/virtual_clock.h"
-#include "engine/render/renderer.h"
-#include "engine/sdl/offscreen_on_demand.h"
 
 namespace app {
 
@@ -17,24 +15,21 @@ int RunHeadless(const Options& options) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (options.script != "-") {
+    // A folder opens like a file and then reads as nothing: it would run no line and pass.
+    std::error_code ec;
+    if (std::filesystem::is_directory(options.script, ec)) {
+      std::cerr << "pucco: --script: " << Quoted(options.script) << " is a folder, not a script\n";
+      return 2;
+    }
     file.open(options.script);
     if (!file) {
-      std::cerr << "pucco: cannot read script " << options.script << "\n";
+      std::cerr << "pucco: cannot read script " << Quoted(options.script) << ": " << std::strerror(errno) << "\n";
       return 2;
     }
     in = &file;
   }
-  engine::NullRenderer renderer;
-  engine::SimulatedMixer mixer;
-  // The virtual clock starts at the real time and then moves only with frames and `clock`.
-  engine::SystemClock system;
-  engine::VirtualClock clock(system.UnixSeconds(), system.UtcOffsetSeconds());
-  engine::LoggingNativeActivity activity;
-  engine::LoggingShareSheet share;
-  // Screenshots, the game's and the script's, render through an offscreen surface, made for the first.
-  engine::OffscreenOnDemand offscreen(options.screen_width, options.screen_height);
-  Platform platform{renderer, mixer, clock, activity, share, &offscreen};
-  ScriptRunner runner(options, platform, &clock);
+  HeadlessPlatform headless(options);
+  ScriptRunner runner(options, headless.platform, &headless.clock);
   return runner.Run(*in);
 }
 

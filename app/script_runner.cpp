@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/json_compare.h"
+#include "app/quoted.h"
 #include "app/state_json.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
@@ -56,17 +59,6 @@ std::string Rest(const std::string& line, int skip) {
   return rest;
 }
 
-bool Compare(const nlohmann::json& a, const std::string& op, const nlohmann::json& b, bool& ok) {
-  if (op == "==") return ok = (a == b), true;
-  if (op == "!=") return ok = (a != b), true;
-  bool comparable = (a.is_number() && b.is_number()) || (a.is_string() && b.is_string());
-  if (op == "<") return ok = comparable && a < b, true;
-  if (op == "<=") return ok = comparable && a <= b, true;
-  if (op == ">") return ok = comparable && a > b, true;
-  if (op == ">=") return ok = comparable && a >= b, true;
-  return false;
-}
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(const Options& options, const Platform& platform, engine::VirtualClock* clock)
@@ -100,17 +92,24 @@ int ScriptRunner::Run(std::istream& in) {
     std::cerr << "pucco: " << error << "\n";
     return 2;
   }
+  int code = 0;
   for (std::string line; std::getline(in, line);) {
     ++line_number_;
     std::vector<std::string> words = Words(line);
     if (words.empty()) continue;
     if (!Execute(words, line, error)) {
       std::cerr << "script line " << line_number_ << ": " << error << "\n";
-      return 2;
+      code = 2;
+      break;
     }
   }
+  if (code == 0 && in.bad()) {
+    std::cerr << "pucco: the script could not be read after line " << line_number_ << "\n";
+    code = 2;
+  }
+  // However the script ends, the game ends as a normal exit does; only `kill` drops what is pending.
   if (process_) process_->SaveOnExit();
-  return expectation_failed_ ? 1 : 0;
+  return code ? code : failed_ ? 1 : 0;
 }
 
 bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string& line, std::string& error) {
@@ -125,7 +124,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
   };
   auto number = [&](size_t i, double& v) {
     if (!ToFloat(w[i], v)) {
-      error = cmd + ": not a number: " + w[i];
+      error = cmd + ": not a number: " + Quoted(w[i]);
       return false;
     }
     return true;
@@ -134,12 +133,17 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
   long long n = 0;
   if (cmd == "frames") {
     if (!args(1, 1)) return false;
-    if (!ToInt(w[1], n) || n < 0 || n > 10000000) return error = "frames: expected a count from 0, got " + w[1], false;
+    if (!ToInt(w[1], n) || n < 0 || n > MAX_FRAMES)
+      return error = "frames: expected a count from 0 to " + std::to_string(MAX_FRAMES) + ", got " + Quoted(w[1]), false;
     Frames(static_cast<int>(n));
   } else if (cmd == "wait") {
     if (!args(1, 1) || !number(1, x)) return false;
-    if (x < 0) return error = "wait: seconds cannot be negative", false;
-    Frames(static_cast<int>(std::ceil(x / STEP - 1e-6)));
+    const double frames = std::ceil(x / STEP - 1e-6);
+    if (x < 0 || frames > MAX_FRAMES)
+      return error = "wait: expected seconds from 0 to " + std::to_string(static_cast<int>(MAX_FRAMES * STEP)) +
+                     " (" + std::to_string(MAX_FRAMES) + " frames), got " + Quoted(w[1]),
+             false;
+    Frames(static_cast<int>(frames));
   } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
     if (!args(2, 2) || !number(1, x) || !number(2, y)) return false;
     if (cmd == "tap") return TapAt(static_cast<float>(x), static_cast<float>(y));
@@ -149,11 +153,11 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
     Frames(1);
   } else if (cmd == "tap-object") {
     if (!args(1, 2)) return false;
-    if (w.size() == 3 && (!ToInt(w[2], n) || n < 0)) return error = "tap-object: bad index " + w[2], false;
+    if (w.size() == 3 && (!ToInt(w[2], n) || n < 0)) return error = "tap-object: bad index " + Quoted(w[2]), false;
     engine::Scene& scene = process_->host().scene();
     auto all = scene.FindAll(w[1]);
     if (static_cast<size_t>(n) >= all.size())
-      return error = "tap-object: no object " + w[1] + " with index " + std::to_string(n), false;
+      return error = "tap-object: no object " + Quoted(w[1]) + " with index " + std::to_string(n), false;
     engine::Camera* cam = scene.main_camera();
     if (!cam) return error = "tap-object: the scene has no camera", false;
     engine::GameObject* obj = all[n];
@@ -170,7 +174,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
     if (!args(1, 1)) return false;
     if (w[1] == "escape") engine::Input::FeedKeyReleased(engine::Key::Escape);
     else if (w[1] == "space") engine::Input::FeedKeyReleased(engine::Key::Space);
-    else return error = "key: expected escape or space, got " + w[1], false;
+    else return error = "key: expected escape or space, got " + Quoted(w[1]), false;
     Frames(1);
   } else if (cmd == "clock") {
     if (!args(1, 1) || !number(1, x)) return false;
@@ -180,12 +184,12 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
     if (w[1] == "int") {
       if (!args(3, 3)) return false;
       if (!ToInt(w[3], n) || n < INT32_MIN || n > INT32_MAX)
-        return error = "set-pref: not a 32-bit int: " + w[3], false;
+        return error = "set-pref: not a 32-bit int: " + Quoted(w[3]), false;
       engine::Prefs::SetInt(w[2], static_cast<int>(n));
     } else if (w[1] == "string") {
       engine::Prefs::SetString(w[2], Rest(line, 3));
     } else {
-      return error = "set-pref: expected int or string, got " + w[1], false;
+      return error = "set-pref: expected int or string, got " + Quoted(w[1]), false;
     }
     engine::Prefs::Save();
   } else if (cmd == "delete-pref") {
@@ -199,17 +203,12 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
       std::cout << state.dump() << std::endl;
     } else {
       const nlohmann::json* member = FindPath(state, w[1]);
-      if (!member) return error = "state: no member " + w[1], false;
+      if (!member) return error = "state: no member " + Quoted(w[1]), false;
       std::cout << member->dump() << std::endl;
     }
   } else if (cmd == "screenshot") {
     if (!args(1, 1)) return false;
-    engine::Device::CaptureScreenshot(w[1]);
-    Frames(1);
-    if (!engine::Device::pending_captures.empty()) {
-      engine::Device::pending_captures.clear();
-      return error = "screenshot: this build cannot render offscreen", false;
-    }
+    Screenshot(w[1]);
   } else if (cmd == "restart" || cmd == "kill") {
     if (!args(0, 0)) return false;
     if (cmd == "restart") process_->SaveOnExit();
@@ -218,25 +217,44 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
   } else if (cmd == "expect") {
     return Expect(w, line, error);
   } else {
-    return error = "unknown command: " + cmd, false;
+    return error = "unknown command: " + Quoted(cmd), false;
   }
   return true;
+}
+
+void ScriptRunner::Screenshot(const std::string& path) {
+  using engine::Device;
+  Device::CaptureScreenshot(path);
+  Frames(1);
+  std::string why;
+  if (!Device::pending_captures.empty()) {
+    Device::pending_captures.clear();
+    why = "this build cannot render offscreen";
+  } else if (std::find(Device::failed_captures.begin(), Device::failed_captures.end(), path) !=
+             Device::failed_captures.end()) {
+    why = "could not write " + Quoted(path);
+  }
+  Device::failed_captures.clear();
+  if (why.empty()) return;
+  failed_ = true;
+  std::cerr << "screenshot failed at line " << line_number_ << ": " << why << std::endl;
 }
 
 bool ScriptRunner::Expect(const std::vector<std::string>& w, const std::string& line, std::string& error) {
   if (w.size() < 4) return error = "expect: expected KEY OP VALUE", false;
   nlohmann::json expected = nlohmann::json::parse(Rest(line, 3), nullptr, false);
-  if (expected.is_discarded()) return error = "expect: not a JSON value: " + Rest(line, 3), false;
+  if (expected.is_discarded()) return error = "expect: not a JSON value: " + Quoted(Rest(line, 3)), false;
+  const Operator* op = FindOperator(w[2]);
+  if (!op) return error = "expect: unknown operator " + Quoted(w[2]), false;
   nlohmann::json state = BuildState(process_->host().scene());
   const nlohmann::json* found = FindPath(state, w[1]);
-  nlohmann::json actual = found ? *found : nlohmann::json();
-  bool ok = false;
-  if (!Compare(actual, w[2], expected, ok)) return error = "expect: unknown operator " + w[2], false;
-  if (!ok) {
-    expectation_failed_ = true;
-    std::cout << "expect failed at line " << line_number_ << ": " << w[1] << " = " << actual.dump() << ", wanted "
-              << w[2] << " " << expected.dump() << std::endl;
-  }
+  // A path that is not there fails whatever it is compared with, null included.
+  if (found && op->holds(*found, expected)) return true;
+  failed_ = true;
+  std::cout << "expect failed at line " << line_number_ << ": ";
+  if (found) std::cout << w[1] << " = " << found->dump();
+  else std::cout << "no member " << Quoted(w[1]) << " in the state";
+  std::cout << ", wanted " << w[2] << " " << expected.dump() << std::endl;
   return true;
 }
 

@@ -15,9 +15,12 @@ namespace app {
 class ScriptRunner {
  public:
   static constexpr double STEP = 1.0 / 60;
+  // The most one `frames` or `wait` line may run: about 46 hours of game time, a minute of real time.
+  static constexpr int MAX_FRAMES = 10000000;
 
   ScriptRunner(const Options& options, const Platform& platform, engine::VirtualClock* clock);
-  // Exit code: 0, 1 when an expectation failed, 2 for a bad line or a start failure.
+  // Exit code: 0, 1 when an expectation or a screenshot failed, 2 for a bad or unreadable line or a
+  // start failure.
   int Run(std::istream& in);
 
  private:
@@ -26,12 +29,13 @@ class ScriptRunner {
   void Frames(int n);
   bool TapAt(float x, float y);
   bool Expect(const std::vector<std::string>& words, const std::string& line, std::string& error);
+  void Screenshot(const std::string& path);
 
   const Options& options_;
   const Platform& platform_;
   engine::VirtualClock* clock_;
   std::unique_ptr<GameProcess> process_;
-  bool expectation_failed_ = false;
+  bool failed_ = false;  // an expectation or a screenshot
   int line_number_ = 0;
 };
 

@@ -67,7 +67,10 @@ void Host::Frame(double real_seconds) {
 void Host::WriteCaptures(Renderer& used) {
   if (Device::pending_captures.empty() || !used.draws_pixels()) return;
   for (const std::string& path : Device::pending_captures)
-    if (!used.Capture(path)) Log::Write("capture: could not write " + path);
+    if (!used.Capture(path)) {
+      Log::Write("capture: could not write " + path);
+      Device::failed_captures.push_back(path);
+    }
   Device::pending_captures.clear();
 }
 

@@ -83,6 +83,7 @@ void Device::Reset() {
   native_calls.clear();
   opened_urls.clear();
   pending_captures.clear();
+  failed_captures.clear();
   quit_requested = false;
 }
 

@@ -58,6 +58,7 @@ class Device {
   static inline std::vector<NativeCall> native_calls;
   static inline std::vector<std::string> opened_urls;
   static inline std::vector<std::string> pending_captures;
+  static inline std::vector<std::string> failed_captures;  // paths a capture could not write
   static inline bool quit_requested = false;
   // The desktop opens URLs in the browser; headless runs only record them.
   static inline void (*url_opener)(const std::string&) = nullptr;

@@ -4,6 +4,7 @@
 // rolled back. Destroying the store without Save drops the unsaved changes too.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/store/preference_store.h"
 
@@ -52,10 +53,25 @@ class SqlitePreferenceStore : public PreferenceStore {
   void ReportWrongType(std::string_view key, int type, const char* wanted);
   // Bound without a copy: every use binds again before it steps.
   static void BindKey(sqlite3_stmt* statement, std::string_view key);
-  void Write(sqlite3_stmt* statement, std::string_view key, const char* what);
   // Positions get_ on the key's row; false when the key is absent.
   bool Find(std::string_view key);
+  // Opens the transaction; writes that a failure rolled back are written into it again.
   void Begin();
+
+  // A write since the last commit that went through, kept so that a failure which rolls the
+  // transaction back (a full disk does) loses nothing: the next transaction writes it again.
+  // Slots are reused, so a steady game allocates nothing here.
+  struct Unsaved {
+    enum class Kind { INT, STRING, DELETED } kind = Kind::INT;
+    std::string key, text;
+    int number = 0;
+  };
+  Unsaved& Record(std::string_view key, Unsaved::Kind kind);
+  // Into the open transaction, or a new one when an error ended it.
+  void Write(const Unsaved& write);
+  void Put(const Unsaved& write);
+  std::vector<Unsaved> unsaved_;
+  size_t unsaved_count_ = 0;
 
   std::unique_ptr<sqlite3, DatabaseDeleter> db_;  // declared first: closed after the statements
   Statement get_, set_, delete_, dump_, begin_, commit_;

@@ -8,8 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/files.h"
+#include "tests/support/seed.h"
 
 namespace {
 
@@ -33,7 +37,7 @@ class Cli : public ::testing::Test {
     return r;
   }
   Outcome Script(const std::string& script, const std::string& extra = "") {
-    return Pucco("--headless --script - --lang en --data-dir " + data().string() + " " + extra, script);
+    return Pucco(GameFlags() + " --headless --script - " + extra, script);
   }
   static std::string Slurp(const std::filesystem::path& p) {
     std::ifstream in(p);
@@ -41,15 +45,25 @@ class Cli : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  // A known language, the test's own folder and a seed a failure prints.
+  std::string GameFlags() {
+    return "--lang en --seed " + std::to_string(seed.value) + " --data-dir " + data().string();
+  }
   std::filesystem::path data() { return dir.path / "data"; }
   test::TempDir dir;
+  const test::TestSeed seed;
 };
 
 }  // namespace
 
 TEST_F(Cli, BadFlagsGetOneLineAndExitTwo) {
-  for (const char* args : {"--bogus", "--screen 10x", "--screen axb", "--seed -3", "--platform wii",
-                           "--lang", "--headless", "--lang 'e n'"}) {
+  for (const std::string& args : std::vector<std::string>{"--bogus", "--screen 10x", "--screen axb", "--seed -3", "--platform wii",
+                                 "--lang", "--headless", "--lang 'e n'", "--data-dir ''", "--art ''",
+                                 "--headless --script ''", "--headless --script - --art " + (dir.path / "none").string(),
+                                 "--art " + (dir.path / "script.txt").string(), "--eea", "--eea --platform desktop",
+                                 "--autoplay --headless --script -",
+                                 "--until Data.level==1", "--headless --autoplay --until Data.level",
+                                 "--headless --autoplay --until Nope.level==1", "--headless --autoplay --until 'Data.level==x'"}) {
     Outcome r = Pucco(args);
     EXPECT_EQ(r.code, 2) << args;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
@@ -62,11 +76,66 @@ TEST_F(Cli, BadFlagsGetOneLineAndExitTwo) {
 
 TEST_F(Cli, BadScriptLinesNameTheirLineAndExitTwo) {
   for (const char* bad : {"frames x", "tap 10", "key enter", "wobble", "expect Data.level ~ 1",
-                          "expect Data.level == {nope", "set-pref int K notanumber", "tap-object nobody"}) {
-    Outcome r = Script(std::string("# a comment\nframes 1\n") + bad + "\nframes 1\n");
+                          "expect Data.level == {nope", "set-pref int K notanumber", "tap-object nobody",
+                          "frames 10000001", "wait -1", "wait 1e9", "wait 35791394", "wait 166667"}) {
+    Outcome r = Script(std::string("# a comment\nframes 1\n") + bad + "\nstate frame\n");
     EXPECT_EQ(r.code, 2) << bad;
     EXPECT_NE(r.err.find("script line 3: "), std::string::npos) << bad << ": " << r.err;
+    EXPECT_EQ(r.out, "") << bad << ": nothing after the bad line runs";
   }
+}
+
+TEST_F(Cli, AnErrorLineQuotesItsTokenShortAndEscaped) {
+  const std::string huge(1 << 20, 'x');
+  const struct {
+    std::string token, shown;
+  } cases[] = {
+      // Built with append: GCC 12 warns falsely (-Wrestrict) on "literal" + string at -O3.
+      {huge, std::string("\"").append(huge, 0, 40).append("\"... (1048576 bytes)")},
+      {"\x1b[2J\x07" "bell", "\"\\x1b[2J\\x07bell\""},
+      {"say\"\\", "\"say\\\"\\\\\""},
+  };
+  for (const auto& c : cases) {
+    for (const std::string& script : {"key " + c.token + "\n", "frames " + c.token + "\n", c.token + "\n"}) {
+      Outcome r = Script(script);
+      EXPECT_EQ(r.code, 2);
+      const size_t at = r.err.find("script line 1: ");
+      ASSERT_NE(at, std::string::npos) << r.err.substr(0, 200);
+      const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+      EXPECT_NE(line.find(c.shown), std::string::npos) << line.substr(0, 200);
+      EXPECT_LT(line.size(), 160u) << line.substr(0, 200);
+    }
+  }
+  Outcome flag = Pucco("--platform \"$(printf '\\033[31mwii')\"");
+  EXPECT_EQ(flag.code, 2);
+  EXPECT_NE(flag.err.find("\"\\x1b[31mwii\""), std::string::npos) << flag.err;
+}
+
+TEST_F(Cli, AScriptThatCannotBeReadRunsNothingAndExitsTwo) {
+  std::filesystem::create_directories(dir.path / "folder");
+  const struct {
+    std::string script, reason;
+  } cases[] = {
+      {(dir.path / "folder").string(), "is a folder, not a script"},
+      {(dir.path / "none.txt").string(), "cannot read script"},
+      {"/proc/self/mem", "could not be read after line 0"},  // opens, then every read fails
+  };
+  for (const auto& c : cases) {
+    if (!std::filesystem::exists(c.script) && c.reason != "cannot read script") continue;
+    Outcome r = Pucco(GameFlags() + " --headless --script " + c.script);
+    EXPECT_EQ(r.code, 2) << c.script;
+    EXPECT_NE(r.err.find("pucco: "), std::string::npos) << c.script << ": " << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.script << ": " << r.err;
+  }
+}
+
+TEST_F(Cli, ABadLineEndsTheGameAsANormalExitDoes) {
+  // The rival's health mended at the start is pending when the bad line comes; the end saves it.
+  Outcome bad = Script("set-pref int ENEMY_HP 0\nkill\nwobble\n");
+  EXPECT_EQ(bad.code, 2);
+  Outcome next = Script("state log\n");
+  EXPECT_EQ(next.code, 0) << next.err;
+  EXPECT_EQ(next.out.find("ENEMY Init"), std::string::npos) << next.out;
 }
 
 TEST_F(Cli, FreshStartThenRestartsKeepWhatWasSaved) {
@@ -99,12 +168,40 @@ TEST_F(Cli, FreshStartThenRestartsKeepWhatWasSaved) {
   EXPECT_EQ(again.code, 0) << again.out << again.err;
 }
 
+TEST_F(Cli, TheEeaFlagShowsTheConsentButtonOnAnEmulatedPhone) {
+  const std::string open_book = "frames 2\ntap 1004 1644\nframes 2\n";
+  Outcome outside = Script(open_book + "expect Book.optout == false\n", "--platform android");
+  EXPECT_EQ(outside.code, 0) << outside.out << outside.err;
+  Outcome inside = Script(open_book +
+                              "expect Book.optout == true\n"
+                              "tap-object optout\n"
+                              "expect native_calls.3.method == \"setConsentForm\"\n"
+                              "expect Book.running == true\n",
+                          "--platform ios --eea");
+  EXPECT_EQ(inside.code, 0) << inside.out << inside.err;
+  EXPECT_NE(inside.err.find("native: isEEA()"), std::string::npos);
+}
+
 TEST_F(Cli, KillLosesOnlyWhatWasNotSaved) {
+  // A start that finds the rival with no health and no fight gives it full health with a write
+  // that no Save follows: the one change a kill can lose, and it logs "ENEMY Init" when it does.
   Outcome r = Script(
       "set-pref int PUCCO_EXP 5\n"
+      "set-pref int ENEMY_HP 0\n"
       "kill\n"
-      "expect Data.exp == 5\n");
+      "expect Data.exp == 5\n"
+      "expect Data.enemy_hp == 200\n"
+      "state log\n"
+      "kill\n"
+      "state log\n"
+      "restart\n"
+      "state log\n");
   EXPECT_EQ(r.code, 0) << r.out << r.err;
+  std::vector<bool> mended;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) mended.push_back(line.find("ENEMY Init") != std::string::npos);
+  EXPECT_EQ(mended, (std::vector<bool>{true, true, false})) << "after the kill, after the second kill, after the restart\n"
+                                                            << r.out;
 }
 
 TEST_F(Cli, AFailedExpectationPrintsBothSidesAndExitsOne) {
@@ -112,6 +209,28 @@ TEST_F(Cli, AFailedExpectationPrintsBothSidesAndExitsOne) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find("Data.level = 0, wanted == 3"), std::string::npos) << r.out;
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+}
+
+TEST_F(Cli, AnExpectationOnAMissingPathFailsWhateverItIsComparedWith) {
+  Outcome null_value = Script("expect PuccoMain.current_food == null\n");
+  EXPECT_EQ(null_value.code, 0) << null_value.out;
+  for (const char* missing : {"expect PuccoMain.no_such == null", "expect Data.level_enabled.9.0 != 1",
+                              "expect Data.level.x == null"}) {
+    Outcome r = Script(std::string(missing) + "\nframes 1\nexpect frame == 1\n");
+    EXPECT_EQ(r.code, 1) << missing;
+    EXPECT_NE(r.out.find("expect failed at line 1: no member \""), std::string::npos) << missing << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "the run goes on: " << r.out;
+  }
+}
+
+TEST_F(Cli, AFailedScreenshotIsReportedAndExitsOne) {
+  const std::string shot = (dir.path / "shot.png").string(), nowhere = (dir.path / "no/such/shot.png").string();
+  Outcome r = Script("screenshot " + nowhere + "\nscreenshot " + shot + "\nstate frame\n");
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.err.find("screenshot failed at line 1: could not write \""), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("failed at line 2"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "2\n") << "the run goes on";
+  EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 TEST_F(Cli, ADamagedSaveIsMovedAsideAndReported) {
@@ -130,8 +249,8 @@ TEST_F(Cli, ASecondGameOnTheSameDataFolderIsRefused) {
   // The first game reads its script from a pipe, which it opens only once it holds the folder.
   auto fifo = dir.path / "script.fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  std::string first = std::string(PUCCO_EXE) + " --headless --script " + fifo.string() + " --data-dir " +
-                      data().string() + " 2>/dev/null";
+  std::string first = std::string(PUCCO_EXE) + " --headless --script " + fifo.string() + " " + GameFlags() +
+                      " 2>/dev/null";
   FILE* running = popen(first.c_str(), "r");
   ASSERT_NE(running, nullptr);
   std::ofstream script(fifo);
@@ -145,4 +264,29 @@ TEST_F(Cli, ASecondGameOnTheSameDataFolderIsRefused) {
   EXPECT_EQ(second.code, 1);
   EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
   EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+}
+
+TEST_F(Cli, AutoplayReportsEachSavedChangeAndStopsOnItsConditionWithTheState) {
+  Outcome r = Pucco(GameFlags() + " --headless --autoplay --until 'Data.level>=2'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<nlohmann::json> lines;
+  std::istringstream out(r.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_GE(lines.size(), 3u) << r.out;
+  // The launch, then one line for each frame that moved the saved progress, then the state.
+  EXPECT_EQ(lines.front()["Data"]["level"], 0);
+  EXPECT_EQ(lines.front()["frame"], 0);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i]["launch"], 1) << lines[i];
+  const nlohmann::json& state = lines.back();
+  EXPECT_EQ(state["Data"]["level"], 2);
+  EXPECT_TRUE(state.contains("GameMain") && state.contains("creatures")) << "the whole state";
+  EXPECT_EQ(lines[lines.size() - 2]["Data"], [&] {
+    nlohmann::json saved = lines[lines.size() - 2]["Data"];
+    for (auto& [key, value] : saved.items()) value = state["Data"][key];
+    return saved;
+  }()) << "the last report is the state it stopped on";
+
+  Outcome missing = Pucco(GameFlags() + " --headless --autoplay --until Data.nope==1");
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("no member \"Data.nope\""), std::string::npos) << missing.err;
 }

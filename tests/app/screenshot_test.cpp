@@ -9,12 +9,14 @@
 #include <string>
 
 #include "tests/support/files.h"
+#include "tests/support/seed.h"
 
 TEST(Screenshot, TheFieldRendersOffscreenAndIsNotBlank) {
   test::TempDir dir;
+  const test::TestSeed seed;
   auto shot = dir.path / "field.png";
   test::WriteFile(dir.path / "script", "frames 90\nscreenshot " + shot.string() + "\n");
-  std::string cmd = std::string(PUCCO_EXE) + " --headless --lang en --screen 540x960 --data-dir " +
+  std::string cmd = std::string(PUCCO_EXE) + " --headless --lang en --screen 540x960 --seed " + std::to_string(seed.value) + " --data-dir " +
                     (dir.path / "data").string() + " --script " + (dir.path / "script").string() +
                     " > /dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);

@@ -16,7 +16,6 @@
 #include "game/creatures/pucco_manager.h"
 #include "game/flow/game_main.h"
 #include "game/state/data_keys.h"
-#include "tests/support/aim.h"
 #include "tests/support/game_fixture.h"
 
 namespace test {
@@ -63,7 +62,22 @@ class FieldFixture : public GameFixture {
 
   // A point of the screen (bottom-left pixels) where the pick finds this creature and no other
   // in front of it, as a player would aim at a creature in a crowd; false when it is hidden.
-  bool Aim(const game::Pucco& p, engine::Vector2& at) { return AimAt(scene(), p.game_object(), at); }
+  bool Aim(const game::Pucco& p, engine::Vector2& at) {
+    auto* box = p.game_object().GetComponent<engine::BoxCollider2D>();
+    if (!box) return false;
+    engine::Vector3 scale = p.transform().lossy_scale();
+    engine::Vector3 centre = p.transform().TransformPoint({box->offset.x, box->offset.y, 0});
+    for (float fy : {0.f, 0.3f, -0.3f, 0.45f, -0.45f})
+      for (float fx : {0.f, 0.3f, -0.3f, 0.45f, -0.45f}) {
+        engine::Vector2 w{centre.x + fx * box->size.x * std::fabs(scale.x),
+                          centre.y + fy * box->size.y * std::fabs(scale.y)};
+        if (engine::Physics::OverlapPoint(scene(), w, 1) != box) continue;
+        engine::Vector3 s = scene().main_camera()->WorldToScreen({w.x, w.y, 0});
+        at = {s.x, s.y};
+        return true;
+      }
+    return false;
+  }
   engine::Vector2 ScreenOf(const game::Pucco& p) {
     engine::Vector2 at{};
     if (!Aim(p, at)) ADD_FAILURE() << "food pucco " << p.food_id << " is hidden behind others";

@@ -18,7 +18,8 @@ struct ScriptRun {
 
 ScriptRun RunScript(const test::TempDir& dir, const std::string& script, const std::string& flags = "") {
   test::WriteFile(dir.path / "script.txt", script);
-  std::string cmd = std::string(PUCCO_EXE) + " --headless --script - --seed 3 " + flags + " --data-dir " +
+  // English unless a test asks otherwise, so no run follows the machine's locale.
+  std::string cmd = std::string(PUCCO_EXE) + " --headless --script - --seed 3 " + (flags.empty() ? "--lang en" : flags) + " --data-dir " +
                     (dir.path / "data").string() + " < " + (dir.path / "script.txt").string() + " > " +
                     (dir.path / "out").string() + " 2>&1";
   int status = std::system(cmd.c_str());

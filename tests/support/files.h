@@ -1,21 +1,26 @@
 #pragma once
 // Temporary folders and tiny files for tests.
+#include <stdlib.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace test {
 
+// A folder of one test's own, made by mkdtemp so that two runs at once never share one.
 struct TempDir {
   std::filesystem::path path;
   TempDir() {
-    std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("pucco-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path);
+    std::string name = (std::filesystem::temp_directory_path() / "pucco-test-XXXXXX").string();
+    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a scratch folder: " + name);
+    path = name;
   }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
   ~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path, ec);

@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/sdl/scoped_env.h"
+#include "tests/support/files.h"
 
 namespace engine {
 namespace {
@@ -39,13 +40,6 @@ void WriteWav(const std::string& path, float seconds) {
 
 class SdlMixerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("pucco_sdl_mixer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
     auto clip = std::make_shared<AudioClip>();
     clip->path = "se/" + name;
@@ -69,7 +63,8 @@ class SdlMixerTest : public ::testing::Test {
     return !s.IsPlaying();
   }
 
-  fs::path dir;
+  ::test::TempDir scratch;
+  const fs::path dir = scratch.path;
   NullRenderer renderer;
 };
 
@@ -106,7 +101,6 @@ TEST_F(SdlMixerTest, NoDeviceIsSaidOnceInTheLog) {
 class SdlMixerAudibleTest : public SdlMixerTest {
  protected:
   void SetUp() override {
-    SdlMixerTest::SetUp();
     mixer.emplace();
     if (!mixer->audible()) GTEST_SKIP() << "SDL was built without its dummy audio driver";
     host.emplace(renderer, *mixer);
@@ -114,7 +108,6 @@ class SdlMixerAudibleTest : public SdlMixerTest {
   void TearDown() override {
     host.reset();
     mixer.reset();
-    SdlMixerTest::TearDown();
   }
   ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
   std::optional<SdlMixer> mixer;

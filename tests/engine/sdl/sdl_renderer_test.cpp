@@ -40,10 +40,6 @@ class SdlRendererTest : public ::testing::TestWithParam<int> {
                                                   : SdlRenderer::OpenOffscreen(w, h);
   }
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("pucco_sdl_renderer_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
     quadrants.file = (dir / "quadrants.png").string();
     quadrants.width = quadrants.height = 8;
     WriteQuadrants(quadrants.file);
@@ -51,10 +47,7 @@ class SdlRendererTest : public ::testing::TestWithParam<int> {
     ASSERT_NE(renderer, nullptr);
     renderer->BeginFrame(100, 100, CLEAR_COLOR);
   }
-  void TearDown() override {
-    renderer.reset();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { renderer.reset(); }
 
   static void WriteQuadrants(const std::string& path) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
@@ -100,7 +93,8 @@ class SdlRendererTest : public ::testing::TestWithParam<int> {
   }
 
   ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
-  fs::path dir;
+  ::test::TempDir scratch;
+  const fs::path dir = scratch.path;
   Texture quadrants;
   std::unique_ptr<SdlRenderer> renderer;
 };

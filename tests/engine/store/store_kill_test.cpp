@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/store/sqlite_preference_store.h"
 #include "tests/engine/store/store_test_support.h"
+#include "tests/support/seed.h"
 
 namespace engine {
 namespace {
@@ -50,9 +51,8 @@ void RemoveStore(const std::string& path) {
 TEST(StoreKill, SavedMeansSaved) {
   TempFolder folder;
   const std::string path = folder / "prefs.db";
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 random(seed);
+  const ::test::TestSeed seed;  // of the kill delays
+  std::mt19937 random(seed.value);
   std::uniform_int_distribution<int> delay_us(0, 25000);
   int saved = 0;  // what the store must hold at least
   int highest = 0;

@@ -24,6 +24,7 @@
 #include "game/creatures/pucco_main.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/flow/game_main.h"
+#include "game/scene/game_setup.h"
 #include "game/state/data.h"
 #include "tests/game/state/memory_store.h"
 #include "tests/support/test_host.h"
@@ -71,8 +72,7 @@ class CreatureField : public ::testing::Test {
   engine::Transform* exit_r = nullptr;
 
   void SetUp() override {
-    game::Data::Reset();
-    game::Textures::Reset();
+    game::ResetStatics();  // nothing an earlier test left in the bridge or the records
     engine::Prefs::Use(&store);
     NewProcess();
   }
@@ -80,8 +80,7 @@ class CreatureField : public ::testing::Test {
     host.reset();
     engine::Prefs::Use(nullptr);
     engine::Device::clock = nullptr;
-    game::Data::Reset();
-    game::Textures::Reset();
+    game::ResetStatics();
   }
 
   // A fresh game process on the same store and clock, as after a restart.

@@ -59,14 +59,35 @@ TEST_F(VideoCallbacks, LoadedThenPlayedShowsTheIconThenRestoresTheChargingHerdAn
 }
 
 TEST_F(VideoCallbacks, AFailureClearsTheRequestAndHidesTheIcon) {
-  for (const char* failure : {"videoAdFailedToLoad", "videoAdFailedToPlay"}) {
-    StartAtLevelOne();
+  struct Case {
+    const char* answer;
+    bool restores;
+  };
+  // A played video is the contrast: the same frames are enough for it to bring the herd back.
+  const Case cases[] = {{"videoAdFailedToLoad", false}, {"videoAdFailedToPlay", false}, {"videoAdPlayed", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    // Level 1 with every food pucco a full minute away.
+    Start();
+    engine::Prefs::SetInt(keys::PUCCO_LEVEL, 1);
+    const std::string now = std::to_string(NowTicks());
+    for (int i = 0; i < PuccoManager::FOOD_MAX; ++i) {
+      engine::Prefs::SetString(keys::FoodChargeTime(i), now);
+      engine::Prefs::SetString(keys::FoodChargeLimit(i), std::to_string(PuccoManager::CHARGE_MAX));
+    }
+    Restart();
+    Frames(1);
     herd().check_reward = true;
     Send("videoAdLoaded");
-    Send(failure);
-    EXPECT_FALSE(game_main().reward_icon_enabled) << failure;
-    EXPECT_FALSE(herd().check_reward) << failure;
-    for (auto s : herd().food_state) EXPECT_EQ(s, FOOD_STATE::CHARGE) << failure;
+    ASSERT_TRUE(game_main().reward_icon_enabled);
+    Send(c.answer);
+    EXPECT_FALSE(game_main().reward_icon_enabled);
+    EXPECT_FALSE(herd().check_reward);
+    Frames(PuccoManager::FOOD_MAX + 1);
+    for (int i = 0; i < PuccoManager::FOOD_MAX; ++i) {
+      EXPECT_EQ(herd().food_state[i], c.restores ? FOOD_STATE::ENABLE : FOOD_STATE::CHARGE) << "slot " << i;
+      EXPECT_EQ(engine::Prefs::GetString(keys::FoodChargeTime(i)) == now, !c.restores) << "slot " << i;
+    }
     game.reset();
   }
 }
