@@ -1,18 +1,22 @@
 #pragma once
-// One game process for a benchmark, headless apart from the renderer it is given:
-// simulated audio, a virtual clock moved with each frame, a logging activity, and a
-// data folder of its own (on the disk, so that saves cost what they cost a player).
+// Game processes for the benchmarks, headless apart from the renderer they are given:
+// simulated audio unless a mixer is given, a virtual clock moved with each frame, a logging
+// activity, and a data folder of their own (on the disk, so saves cost what they cost a
+// player). GameRun runs frames of one process; AutoplayRun lets autoplay play, as
+// `pucco --headless --autoplay` does, launching the game again after each retry.
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/autoplay.h"
 #include "app/game_process.h"
 #include "engine/audio/mixer.h"
 #include "engine/device/logging_native_activity.h"
 #include "engine/device/logging_share_sheet.h"
 #include "engine/headless/virtual_clock.h"
 #include "engine/render/renderer.h"
+#include "engine/sdl/offscreen_on_demand.h"
 
 namespace bench {
 
@@ -30,40 +34,57 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-class GameRun {
- public:
+// What a game process of a benchmark runs on.
+struct BenchPlatform {
   static constexpr double STEP = 1.0 / 60;
   // 2026-06-01 12:00:00 UTC, nine hours ahead locally: the clock every benchmark starts from.
   static constexpr double START_UNIX = 1780315200;
 
   // `mixer` (simulated when null) and `capture` (none when null) as the app would give them.
-  explicit GameRun(engine::Renderer& renderer, std::string data_dir, uint32_t seed = 7,
-                   engine::Mixer* mixer = nullptr, engine::Renderer* capture = nullptr);
-  ~GameRun();
-  // A new game process on the same folder; `save` is what a normal exit does.
-  void Start();
-  void Restart(bool save = true);
+  BenchPlatform(engine::Renderer& renderer, const std::string& data_dir, engine::Mixer* mixer = nullptr,
+                engine::Renderer* capture = nullptr);
+  engine::SimulatedMixer simulated;
+  engine::VirtualClock clock{START_UNIX, 9 * 3600};
+  engine::LoggingNativeActivity activity;
+  engine::LoggingShareSheet share;
+  app::Platform platform;
+  app::Options options;
+};
+
+class GameRun {
+ public:
+  static constexpr double STEP = BenchPlatform::STEP;
+
+  explicit GameRun(engine::Renderer& renderer, const std::string& data_dir);
+  // A new game process on the same folder, after the normal exit's save.
+  void Restart();
   void Frames(int n);
   // Every food timer long over and the herd walking again.
   void HerdBack();
   engine::Scene& scene() { return game_->host().scene(); }
-  // Runs after every start of a game process, the first one included.
-  void OnStart(std::function<void()> hook) {
-    on_start_ = std::move(hook);
-    on_start_();
-  }
-  engine::VirtualClock& clock() { return clock_; }
-  app::GameProcess& process() { return *game_; }
 
  private:
-  engine::SimulatedMixer mixer_;
-  engine::VirtualClock clock_{START_UNIX, 9 * 3600};
-  engine::LoggingNativeActivity activity_;
-  engine::LoggingShareSheet share_;
-  app::Platform platform_;
-  app::Options options_;
+  void Start();
+  BenchPlatform p_;
   std::unique_ptr<app::GameProcess> game_;
-  std::function<void()> on_start_;
+};
+
+class AutoplayRun {
+ public:
+  // Screenshots (the share icon takes one) render offscreen, made on demand, as in
+  // `pucco --headless`; a renderer that makes pixels takes them itself.
+  explicit AutoplayRun(engine::Renderer& renderer, const std::string& data_dir, engine::Mixer* mixer = nullptr);
+  // The player's input and one frame; a new launch when the game quit.
+  void Frame();
+  engine::Scene& scene() { return autoplay_.game().host().scene(); }
+  int launches() const { return autoplay_.launches(); }
+  int64_t frames() const { return autoplay_.frames(); }
+  int taps() { return autoplay_.player().taps(); }
+
+ private:
+  engine::OffscreenOnDemand screenshots_{1080, 1920};
+  BenchPlatform p_;
+  app::Autoplay autoplay_;
 };
 
 }  // namespace bench

@@ -14,10 +14,8 @@
 #include "bench/child_process.h"
 #include "bench/game_run.h"
 #include "bench/peak_rss.h"
-#include "bench/player.h"
 #include "bench/window_size.h"
 #include "engine/render/renderer.h"
-#include "engine/sdl/offscreen_on_demand.h"
 #include "engine/sdl/sdl_mixer.h"
 #include "engine/sdl/sdl_render_context.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -78,25 +76,16 @@ void Window(benchmark::State& state) {
 
 int RunMemoryChild(const std::string& mode, const std::string& data_dir) {
   if (mode == "headless-game") {
-    // As `pucco --headless` runs: null renderer, simulated audio, screenshots made on demand.
+    // As `pucco --headless --autoplay` runs: null renderer, simulated audio, screenshots made on demand.
     engine::NullRenderer renderer;
-    engine::OffscreenOnDemand screenshots(1080, 1920);
-    GameRun run(renderer, data_dir, 7, nullptr, &screenshots);
-    Player player(run);
-    while (game::Data::ending_enabled[3] == game::Data::NO) {
-      player.Act();
-      run.Frames(1);
-    }
+    AutoplayRun run(renderer, data_dir);
+    while (game::Data::ending_enabled[3] == game::Data::NO) run.Frame();
   } else if (mode == "window-session") {
     auto window = engine::SdlRenderer::OpenWindow("pucco", 1080, 1920);
     if (!window) return 1;
     engine::SdlMixer mixer;
-    GameRun run(*window, data_dir, 7, &mixer);
-    Player player(run);
-    for (int f = 0; f < WINDOW_FRAMES; ++f) {
-      player.Act();
-      run.Frames(1);
-    }
+    AutoplayRun run(*window, data_dir, &mixer);
+    for (int f = 0; f < WINDOW_FRAMES; ++f) run.Frame();
   } else {
     return 2;
   }

@@ -1,4 +1,4 @@
-// Saving: 1,000 meals of play on the disk, and what each frame waits on the preference store,
+// Saving: 1,000 meals of autoplay on the disk, and what each frame waits on the preference store,
 // against a bare SQLite commit of one row on the same settings (WAL, synchronous FULL, a log
 // written back every 32 pages) in the
 // same folder, one after each frame that saved, so both see the same disk.
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench/game_run.h"
-#include "bench/player.h"
+#include "bench/play_tally.h"
 #include "bench/samples.h"
 #include "bench/watched_store.h"
 #include "engine/render/renderer.h"
@@ -63,17 +63,19 @@ void Saving(benchmark::State& state) {
     BareCommit bare(folder / "bare.db");
     engine::NullRenderer renderer;
     WatchedStore store;
-    GameRun run(renderer, folder.path().string());
-    run.OnStart([&] { store.Watch(nullptr); });
-    Player player(run);
+    AutoplayRun run(renderer, folder.path().string());
+    PlayTally tally;
+    int launches = 0;
     Samples saving_frames, commits, bare_commits, pair_ratios;
     int over_goal = 0, bare_over_goal = 0;
     const int saves_before = store.saves();
-    while (player.tally().meals < MEALS) {
-      player.Act();
+    while (tally.meals < MEALS) {
+      if (run.launches() != launches) store.Watch(nullptr);
+      launches = run.launches();
       const double waited = store.seconds(), committing = store.save_seconds();
       const int saves = store.saves();
-      run.Frames(1);
+      run.Frame();
+      tally.After(run.scene());
       if (store.saves() == saves) continue;
       const double frame_wait = store.seconds() - waited;
       saving_frames.Add(frame_wait);
@@ -88,7 +90,7 @@ void Saving(benchmark::State& state) {
       std::this_thread::sleep_for(IDLE);
     }
     state.SetIterationTime(saving_frames.Sum());
-    state.counters["meals"] = static_cast<double>(player.tally().meals);
+    state.counters["meals"] = static_cast<double>(tally.meals);
     state.counters["commits_per_meal"] = static_cast<double>(store.saves() - saves_before) / MEALS;
     state.counters["frame_wait_ms"] = saving_frames.Median() * 1e3;
     state.counters["frame_wait_p90_ms"] = saving_frames.Quantile(0.9) * 1e3;
