@@ -1,4 +1,4 @@
-// The benchmarks of ./bench.
+// The benchmarks of ./bench/run (Google Benchmark), and the game's runs of the memory figures.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

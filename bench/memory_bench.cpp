@@ -24,7 +24,7 @@
 namespace bench {
 namespace {
 
-constexpr int WINDOW_FRAMES = 2400;  // forty seconds of play from a fresh store: start, meals, a level-up
+constexpr int WINDOW_FRAMES = 2400;  // forty seconds of autoplay from a fresh store: the start, the first meals
 constexpr double MB = 1024.0 * 1024.0;
 
 // "PEAK_KB DECODED_BYTES" of a child run; false when it printed something else.
@@ -49,7 +49,7 @@ std::string Self() {
 void Measure(benchmark::State& state, const std::vector<std::string>& child,
              const std::vector<std::string>& bare) {
   ScratchFolder folder("memory");
-  double game_kb = 0, decoded = 0, bare_kb = 0, unused = 0;
+  double game_kb = 0, decoded = 0, bare_kb = 0;
   for (auto _ : state) {
     std::vector<std::string> args = child;
     args.push_back(folder / "data");
@@ -57,7 +57,6 @@ void Measure(benchmark::State& state, const std::vector<std::string>& child,
       return state.SkipWithError("the game's run printed no figures");
     std::istringstream bare_out(Output(bare, folder.path().string()));
     if (!(bare_out >> bare_kb)) return state.SkipWithError("bare SDL printed no figure");
-    (void)unused;
   }
   Report(state, game_kb, decoded, bare_kb);
 }
