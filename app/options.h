@@ -18,11 +18,15 @@ struct Options {
   uint32_t seed = 0;
   bool seed_set = false;
   engine::Platform platform = engine::Platform::Desktop;
+  std::string record;  // a file to write the session into as a replayable script
+  std::string replay;  // a recording to run headless, with the flags of its header
 };
 
 // False with a one-line `error` when the command line is not valid.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 const char* UsageText();
+// The name --platform takes for `p`.
+const char* PlatformName(engine::Platform p);
 // Where saves live when --data-dir is not given.
 std::string DefaultDataDir();
 

@@ -6,6 +6,7 @@
 
 #include "app/platforms.h"
 #include "app/quoted.h"
+#include "app/recorder.h"
 #include "app/script_runner.h"
 #include "engine/audio/mixer.h"
 #include "engine/device/device.h"
@@ -45,6 +46,16 @@ int RunHeadless(const Options& options) {
   auto offscreen = engine::SdlRenderer::OpenOffscreen(options.screen_width, options.screen_height);
   Platform platform{renderer, mixer, clock, activity, share, offscreen.get()};
   ScriptRunner runner(options, platform, &clock);
+  std::unique_ptr<Recorder> recorder;
+  if (!options.record.empty()) {
+    std::string error;
+    if (!(recorder = Recorder::Open(options, error))) {
+      std::cerr << "pucco: " << error << "\n";
+      return 2;
+    }
+    recorder->Begin(clock, "headless");
+    runner.SetRecorder(recorder.get());
+  }
   return runner.Run(*in);
 }
 

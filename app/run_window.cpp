@@ -2,52 +2,43 @@
 
 #include <iostream>
 
-#include "app/game_process.h"
+#include "app/frame_pacer.h"
 #include "app/platforms.h"
-#include "engine/device/device.h"
-#include "engine/device/logging_native_activity.h"
-#include "engine/sdl/sdl_desktop.h"
-#include "engine/sdl/sdl_events.h"
-#include "engine/sdl/sdl_mixer.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/sdl/sdl_share_sheet.h"
+#include "app/recorder.h"
+#include "app/script_runner.h"
+#include "app/window_session.h"
 
 namespace app {
 
 int RunWindow(const Options& options) {
-  auto renderer = engine::SdlRenderer::OpenWindow("pucco", options.screen_width, options.screen_height);
-  if (!renderer) {
-    std::cerr << "pucco: cannot open a window (" << SDL_GetError()
-              << "); run headless instead: pucco --headless --script FILE\n";
-    return 1;
-  }
-  engine::SdlMixer mixer;
-  engine::SystemClock clock;
-  engine::LoggingNativeActivity activity;
-  engine::SdlShareSheet share;
-  engine::Device::url_opener = &engine::SdlDesktop::OpenUrl;
-  Platform platform{*renderer, mixer, clock, activity, share, nullptr};
   std::string error;
-  auto game = GameProcess::Start(options, platform, error);
-  if (!game) {
+  std::unique_ptr<Recorder> recorder;
+  if (!options.record.empty() && !(recorder = Recorder::Open(options, error))) {
+    std::cerr << "pucco: " << error << "\n";
+    return 2;
+  }
+  engine::SystemClock system;
+  auto session = WindowSession::Open(options, system, recorder.get(), error);
+  if (!session) {
     std::cerr << "pucco: " << error << "\n";
     return 1;
   }
-  engine::SdlEvents events;
-  Uint64 last = SDL_GetPerformanceCounter();
+  FramePacer pacer(ScriptRunner::STEP);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (!engine::Device::quit_requested) {
-    events.Pump(*renderer);
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!session->quit()) {
+    // Minimised or hidden, it sleeps until the event that shows it again; the food timers run on
+    // the wall clock, and the frame after takes the whole time away as its step.
+    session->PumpEvents(!session->visible());
+    if (session->quit() || !session->visible()) continue;
     Uint64 now = SDL_GetPerformanceCounter();
-    double step = (now - last) / frequency;
+    session->Frame(pacer.Step((now - last) / frequency));
     last = now;
-    game->Frame(step);
     // Without vsync, keep to about 60 frames a second.
     Uint64 spent = SDL_GetPerformanceCounter() - now;
     double left_ms = 1000.0 / 60 - spent * 1000.0 / frequency;
     if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms));
   }
-  game->SaveOnExit();
   return 0;
 }
 

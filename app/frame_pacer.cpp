@@ -1,0 +1,19 @@
+#include "app/frame_pacer.h"
+
+#include <cmath>
+
+namespace app {
+
+double FramePacer::Step(double measured) {
+  const double due = measured + carried_;
+  const double periods = std::round(due / period_);
+  if (periods >= 1 && periods <= MAX_PERIODS && std::abs(due - periods * period_) <= TOLERANCE * period_) {
+    const double step = periods * period_;
+    carried_ = due - step;
+    return step;
+  }
+  carried_ = 0;
+  return due;
+}
+
+}  // namespace app
