@@ -23,21 +23,24 @@ int RunWindow(const Options& options) {
     std::cerr << "pucco: " << error << "\n";
     return 1;
   }
-  FramePacer pacer(ScriptRunner::STEP);
+  const double period = ScriptRunner::STEP;
+  FramePacer pacer(period);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  auto seconds = [&] { return SDL_GetPerformanceCounter() / frequency; };
+  double last = seconds(), due = last + period;
   while (!session->quit()) {
     // Minimised or hidden, it sleeps until the event that shows it again; the food timers run on
     // the wall clock, and the frame after takes the whole time away as its step.
     session->PumpEvents(!session->visible());
     if (session->quit() || !session->visible()) continue;
-    Uint64 now = SDL_GetPerformanceCounter();
-    session->Frame(pacer.Step((now - last) / frequency));
+    const double now = seconds();
+    session->Frame(pacer.Step(now - last));
     last = now;
-    // Without vsync, keep to about 60 frames a second.
-    Uint64 spent = SDL_GetPerformanceCounter() - now;
-    double left_ms = 1000.0 / 60 - spent * 1000.0 / frequency;
-    if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms));
+    // Without vsync, frames keep to a schedule of 60 a second, so on average they take exactly a
+    // period and the pacer can count every one as one; one that falls behind starts it anew.
+    const double left = due - seconds();
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    due = left < -period ? seconds() + period : due + period;
   }
   return 0;
 }
