@@ -48,6 +48,14 @@ void SdlWindowControls::KeepPlace() {
   if (SDL_GetWindowFlags(window_) & NOT_A_PLACE) return;
   SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
   SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  // An X window manager puts the frame where a new window asks to be: the place kept is the
+  // frame's corner, or the window would come back a title bar lower each run.
+  int top = 0, left = 0;
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 &&
+      SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+    windowed_.x -= left;
+    windowed_.y -= top;
+  }
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 namespace engine {
 
 struct WindowPlacement {
-  int x = 0, y = 0, width = 0, height = 0;  // the window as it is when not full screen
+  // Out of full screen: where a new window asks to be put, and the size of what it shows.
+  int x = 0, y = 0, width = 0, height = 0;
   bool fullscreen = false;
   bool operator==(const WindowPlacement&) const = default;
 };

@@ -87,7 +87,8 @@ TEST_F(Cli, AnErrorLineQuotesItsTokenShortAndEscaped) {
   const struct {
     std::string token, shown;
   } cases[] = {
-      {huge, "\"" + huge.substr(0, 40) + "\"... (1048576 bytes)"},
+      // Appended, not added up: GCC 12 at -O3 takes the sum for an overlapping copy.
+      {huge, std::string(1, '"').append(huge, 0, 40).append("\"... (1048576 bytes)")},
       {"\x1b[2J\x07" "bell", "\"\\x1b[2J\\x07bell\""},
       {"say\"\\", "\"say\\\"\\\\\""},
   };
