@@ -6,6 +6,11 @@ namespace app {
 
 double FramePacer::Step(double measured) {
   const double due = measured + carried_;
+  // A frame quicker than what the last one stepped ahead: the game waits for real time.
+  if (due <= 0) {
+    carried_ = due;
+    return 0;
+  }
   const double periods = std::round(due / period_);
   if (periods >= 1 && periods <= MAX_PERIODS && std::abs(due - periods * period_) <= TOLERANCE * period_) {
     const double step = periods * period_;

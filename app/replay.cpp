@@ -29,13 +29,15 @@ bool ReadHeader(const std::string& file, std::vector<std::string>& args, std::st
                    Replay::SIGNATURE + "\")",
            false;
   while (std::getline(in, line) && !line.empty() && line[0] == '#') {
+    if (line.back() == '\r') line.pop_back();  // edited where lines end in CR LF
     if (line.rfind("# --", 0) != 0) continue;
     const size_t space = line.find(' ', 2);
     std::string flag = line.substr(2, space == std::string::npos ? std::string::npos : space - 2);
     if (std::find(std::begin(HEADER_FLAGS), std::end(HEADER_FLAGS), flag) == std::end(HEADER_FLAGS))
       return error = "--replay: a recording may not set " + Quoted(flag), false;
+    if (space == std::string::npos) return error = "--replay: the header gives " + flag + " no value", false;
     args.push_back(flag);
-    if (space != std::string::npos) args.push_back(line.substr(space + 1));
+    args.push_back(line.substr(space + 1));
   }
   return true;
 }

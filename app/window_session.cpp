@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/recorder.h"
+#include "app/script_runner.h"
 #include "app/window_settings.h"
 #include "engine/device/device.h"
 #include "engine/resources/resources.h"
@@ -80,6 +82,8 @@ void WindowSession::FollowSystemClock(double step) {
 }
 
 void WindowSession::Frame(double step) {
+  // Longer than a script's frame may be (a window minimised for months): the clock's line takes the rest.
+  step = std::clamp(step, 0.0, ScriptRunner::MAX_STEP);
   FollowSystemClock(step);
   clock_.Advance(step);
   game_->Frame(step);

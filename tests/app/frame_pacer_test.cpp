@@ -29,6 +29,10 @@ TEST(FramePacer, FramesFarFromThePeriodAndStallsAreTakenAsMeasured) {
   // What was carried goes with the next frame that is taken as it came.
   EXPECT_EQ(pacer.Step(0.0180), PERIOD);
   EXPECT_DOUBLE_EQ(pacer.Step(0.0081), 0.0081 + 0.0180 - PERIOD);
+  // A quick frame after one that stepped ahead never steps back.
+  EXPECT_EQ(pacer.Step(0.0130), PERIOD);
+  EXPECT_EQ(pacer.Step(0.0001), 0);
+  EXPECT_EQ(pacer.Step(0.0200), PERIOD);
 }
 
 }  // namespace

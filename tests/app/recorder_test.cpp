@@ -178,6 +178,7 @@ TEST_F(Recording, AReplayRefusesWhatItCannotRunAsRecorded) {
       {"# a script, not a recording\nframes 1\n", "", "is not a recording"},
       {"# pucco recording\n# --data-dir /somewhere/else\nframes 1\n", "", "may not set \"--data-dir\""},
       {"# pucco recording\n# --seed many\nframes 1\n", "", "--seed"},
+      {"# pucco recording\n# --lang\nframes 1\n", "--lang en", "no value"},
       {"# pucco recording\nframes 1\n", "--data-dir " + data().string(), "holds a saved game"},
       {"# pucco recording\nframes 1\n", "--script x", "alone"},
   };
