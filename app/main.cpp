@@ -42,5 +42,6 @@ int main(int argc, char** argv) {
     std::cerr << "pucco: " << error << "\n";
     return 1;
   }
+  if (options.autoplay) return options.headless ? app::RunAutoplayHeadless(options) : app::RunAutoplayWindow(options);
   return options.headless ? app::RunHeadless(options) : app::RunWindow(options);
 }

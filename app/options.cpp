@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/quoted.h"
+#include "app/state_condition.h"
 
 namespace app {
 namespace {
@@ -59,7 +60,10 @@ const char* UsageText() {
          "  --art DIR              folder of your own art, used before the built-in pack\n"
          "  --seed N               seed of the random generator\n"
          "  --platform NAME        desktop, android or ios\n"
+         "  --eea                  as a phone (android or ios), the player is in the EEA\n"
          "  --headless --script F  run without a window, one command a line from F (- for stdin)\n"
+         "  --autoplay             the game plays itself (a demo in a window, full speed with --headless)\n"
+         "  --until PATH==VALUE    end the autoplay once the state holds this, and print the state\n"
          "  --record FILE          write the session into FILE as a script that replays it\n"
          "  --replay FILE          run a recording headless, with the flags it was made with\n"
          "  --help                 this text\n";
@@ -84,6 +88,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (flag == "--script") {
       if (!value(v) || !NotEmpty(flag, v, error)) return false;
       o.script = v;
+    } else if (flag == "--autoplay") {
+      o.autoplay = true;
+    } else if (flag == "--until") {
+      if (!value(v)) return false;
+      if (!StateCondition::Parse(v, error)) {
+        error = "--until: " + error;
+        return false;
+      }
+      o.until = v;
     } else if (flag == "--lang") {
       if (!value(v)) return false;
       if (!ParseLang(v)) {
@@ -117,6 +130,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.seed_set = true;
+    } else if (flag == "--eea") {
+      o.eea = true;
     } else if (flag == "--platform") {
       if (!value(v)) return false;
       const auto* named = std::find_if(std::begin(PLATFORMS), std::end(PLATFORMS),
@@ -137,12 +152,29 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
-  if (o.headless && o.script.empty() && o.replay.empty() && !o.help) {
-    error = "--headless needs --script FILE (or - for standard input)";
+  if (o.autoplay && !o.script.empty()) {
+    error = "--autoplay and --script exclude each other";
     return false;
   }
-  if (!o.replay.empty() && (!o.script.empty() || !o.record.empty())) {
-    error = "--replay runs its recording alone: no --script or --record beside it";
+  if (!o.until.empty() && !o.autoplay) {
+    error = "--until runs only with --autoplay";
+    return false;
+  }
+  if (o.headless && o.script.empty() && o.replay.empty() && !o.autoplay && !o.help) {
+    error = "--headless needs --script FILE (or - for standard input) or --autoplay";
+    return false;
+  }
+  // Only a phone's bridge asks the activity; the desktop's would never hear the answer.
+  if (o.eea && o.platform == engine::Platform::Desktop) {
+    error = "--eea needs --platform android or ios";
+    return false;
+  }
+  if (!o.replay.empty() && (!o.script.empty() || !o.record.empty() || o.autoplay)) {
+    error = "--replay runs its recording alone: no --script, --record or --autoplay beside it";
+    return false;
+  }
+  if (!o.record.empty() && o.autoplay) {
+    error = "--record records a player's session, not --autoplay";
     return false;
   }
   if (!o.script.empty() && !o.headless) {

@@ -11,6 +11,8 @@ struct Options {
   bool help = false;
   bool headless = false;
   std::string script;  // file, or "-" for standard input
+  bool autoplay = false;
+  std::string until;  // a state condition that ends the autoplay; empty: it plays on
   std::string lang;    // empty: the desktop's language
   int screen_width = 1080, screen_height = 1920;
   std::string data_dir;  // empty: the user's data folder
@@ -18,6 +20,7 @@ struct Options {
   uint32_t seed = 0;
   bool seed_set = false;
   engine::Platform platform = engine::Platform::Desktop;
+  bool eea = false;  // the stand-in activity says the player is in the EEA
   std::string record;  // a file to write the session into as a replayable script
   std::string replay;  // a recording to run headless, with the flags of its header
 };

@@ -85,6 +85,7 @@ void Recorder::Begin(engine::VirtualClock& c, std::string_view session) {
   Append("# --lang " + o.lang);
   Append("# --screen " + std::to_string(o.screen_width) + "x" + std::to_string(o.screen_height));
   Append(std::string("# --platform ") + PlatformName(o.platform));
+  if (o.eea) Append("# --eea");
   if (!o.art_dir.empty())
     Append("# made with --art " + Quoted(o.art_dir) + ": give the replay the same --art to replay it exactly");
   Append("# a " + std::string(session) + " session, begun " + LocalTimeText(c.UnixSeconds(), c.UtcOffsetSeconds()));

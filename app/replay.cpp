@@ -15,7 +15,12 @@ namespace {
 
 // The flags that shape a game: the only ones a header may set. A folder named by someone
 // else's recording (a data folder above all) is never taken from it.
-constexpr std::string_view HEADER_FLAGS[] = {"--seed", "--lang", "--screen", "--platform"};
+struct HeaderFlag {
+  std::string_view name;
+  bool takes_value;
+};
+constexpr HeaderFlag HEADER_FLAGS[] = {
+    {"--seed", true}, {"--lang", true}, {"--screen", true}, {"--platform", true}, {"--eea", false}};
 
 // The "# --flag value" lines of the leading comments, as words of a command line.
 bool ReadHeader(const std::string& file, std::vector<std::string>& args, std::string& error) {
@@ -33,11 +38,13 @@ bool ReadHeader(const std::string& file, std::vector<std::string>& args, std::st
     if (line.rfind("# --", 0) != 0) continue;
     const size_t space = line.find(' ', 2);
     std::string flag = line.substr(2, space == std::string::npos ? std::string::npos : space - 2);
-    if (std::find(std::begin(HEADER_FLAGS), std::end(HEADER_FLAGS), flag) == std::end(HEADER_FLAGS))
-      return error = "--replay: a recording may not set " + Quoted(flag), false;
-    if (space == std::string::npos) return error = "--replay: the header gives " + flag + " no value", false;
+    const auto* known = std::find_if(std::begin(HEADER_FLAGS), std::end(HEADER_FLAGS),
+                                     [&](const HeaderFlag& f) { return f.name == flag; });
+    if (known == std::end(HEADER_FLAGS)) return error = "--replay: a recording may not set " + Quoted(flag), false;
+    if (known->takes_value != (space != std::string::npos))
+      return error = "--replay: the header gives " + flag + (known->takes_value ? " no value" : " a value"), false;
     args.push_back(flag);
-    args.push_back(line.substr(space + 1));
+    if (known->takes_value) args.push_back(line.substr(space + 1));
   }
   return true;
 }

@@ -4,17 +4,11 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/headless_platform.h"
 #include "app/platforms.h"
 #include "app/quoted.h"
 #include "app/recorder.h"
 #include "app/script_runner.h"
-#include "engine/audio/mixer.h"
-#include "engine/device/device.h"
-#include "engine/device/logging_native_activity.h"
-#include "engine/device/logging_share_sheet.h"
-#include "engine/headless/virtual_clock.h"
-#include "engine/render/renderer.h"
-#include "engine/sdl/sdl_renderer.h"
 
 namespace app {
 
@@ -35,17 +29,8 @@ int RunHeadless(const Options& options) {
     }
     in = &file;
   }
-  engine::NullRenderer renderer;
-  engine::SimulatedMixer mixer;
-  // The virtual clock starts at the real time and then moves only with frames and `clock`.
-  engine::SystemClock system;
-  engine::VirtualClock clock(system.UnixSeconds(), system.UtcOffsetSeconds());
-  engine::LoggingNativeActivity activity;
-  engine::LoggingShareSheet share;
-  // Screenshots, the game's and the script's, render through an offscreen surface.
-  auto offscreen = engine::SdlRenderer::OpenOffscreen(options.screen_width, options.screen_height);
-  Platform platform{renderer, mixer, clock, activity, share, offscreen.get()};
-  ScriptRunner runner(options, platform, &clock);
+  HeadlessPlatform headless(options);
+  ScriptRunner runner(options, headless.platform, &headless.clock);
   std::unique_ptr<Recorder> recorder;
   if (!options.record.empty()) {
     std::string error;
@@ -53,7 +38,7 @@ int RunHeadless(const Options& options) {
       std::cerr << "pucco: " << error << "\n";
       return 2;
     }
-    recorder->Begin(clock, "headless");
+    recorder->Begin(headless.clock, "headless");
     runner.SetRecorder(recorder.get());
   }
   return runner.Run(*in);

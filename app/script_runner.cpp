@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/json_compare.h"
 #include "app/quoted.h"
 #include "app/recorder.h"
 #include "app/script_keys.h"
@@ -60,38 +61,12 @@ std::string Rest(const std::string& line, int skip) {
   return rest;
 }
 
-using nlohmann::json;
-
-// Order is asked only of two numbers or two strings; anything else fails the expectation.
-bool Ordered(const json& a, const json& b) {
-  return (a.is_number() && b.is_number()) || (a.is_string() && b.is_string());
-}
-
-struct Operator {
-  std::string_view name;
-  bool (*holds)(const json& actual, const json& wanted);
-};
-constexpr Operator OPERATORS[] = {
-    {"==", [](const json& a, const json& b) { return a == b; }},
-    {"!=", [](const json& a, const json& b) { return a != b; }},
-    {"<", [](const json& a, const json& b) { return Ordered(a, b) && a < b; }},
-    {"<=", [](const json& a, const json& b) { return Ordered(a, b) && a <= b; }},
-    {">", [](const json& a, const json& b) { return Ordered(a, b) && a > b; }},
-    {">=", [](const json& a, const json& b) { return Ordered(a, b) && a >= b; }},
-};
-
 // What a recording writes down as it stands: these change the store or the clock. Restarts are
 // written once the new process is up; frames and input events the recorder sees for itself.
 constexpr std::string_view RECORDED[] = {"clock", "wall-clock", "set-pref", "delete-pref", "clear-prefs"};
 
 // Local time is at most a day from UTC (real offsets stay within 14 hours).
 constexpr long long MAX_UTC_OFFSET = 86400;
-
-const Operator* FindOperator(std::string_view name) {
-  for (const Operator& op : OPERATORS)
-    if (op.name == name) return &op;
-  return nullptr;
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/assets/textures.h"
+#include "game/book/book.h"
 #include "game/creatures/pucco.h"
 #include "game/creatures/pucco_another.h"
 #include "game/creatures/pucco_main.h"
@@ -157,6 +158,18 @@ json EndingState(engine::Scene& scene) {
           {"back_color", Tint(e->back_color)}};
 }
 
+// The open book; null while it is closed.
+json BookState(engine::Scene& scene) {
+  auto* b = FindComponent<game::Book>(scene);
+  if (!b || b->game_object().destroyed()) return nullptr;
+  return {{"running", b->running},
+          {"page", b->page},
+          {"book_type", b->book_type},
+          {"rare_type", b->rare_type},
+          {"page_prev", b->page_prev},
+          {"optout", b->optout ? json(b->optout->active_self()) : json(nullptr)}};
+}
+
 // A creature of an order is known by its slot number.
 json Slot(const game::Pucco* p) { return p ? json(p->food_id) : json(nullptr); }
 
@@ -259,35 +272,65 @@ json AudioState(engine::Scene& scene) {
   }
   return out;
 }
+
+json LogState() {
+  json log = json::array();
+  for (const auto& line : engine::Log::Recent()) log.push_back(line);
+  return log;
+}
+
+json AmbientState() {
+  const engine::Color& a = engine::RenderSettings::ambient_light;
+  return {a.r, a.g, a.b, a.a};
+}
+
+struct Member {
+  const char* name;
+  json (*build)(engine::Scene& scene);
+};
+const Member MEMBERS[] = {
+    {"Data", [](engine::Scene&) { return DataState(); }},
+    {"Manager", ManagerState},
+    {"GameMain", GameMainState},
+    {"Book", BookState},
+    {"PuccoManager", PuccoManagerState},
+    {"PuccoMain", PuccoMainState},
+    {"PuccoAnother", PuccoAnotherState},
+    {"Ending", EndingState},
+    {"creatures", CreaturesState},
+    {"camera", CameraState},
+    {"ambient", [](engine::Scene&) { return AmbientState(); }},
+    {"GuiResources", [](engine::Scene&) { return GuiResourcesState(); }},
+    {"Textures", [](engine::Scene&) { return TexturesState(); }},
+    {"audio", AudioState},
+    {"WebMediator", [](engine::Scene&) { return WebMediatorState(); }},
+    {"native_calls", [](engine::Scene&) { return NativeCalls(); }},
+    {"opened_urls", [](engine::Scene&) { return json(engine::Device::opened_urls); }},
+    {"log", [](engine::Scene&) { return LogState(); }},
+    {"time", [](engine::Scene&) { return json(engine::Time::time); }},
+    {"time_scale", [](engine::Scene&) { return json(engine::Time::time_scale); }},
+    {"frame", [](engine::Scene&) { return json(engine::Time::frame_count); }},
+    {"quit", [](engine::Scene&) { return json(engine::Device::quit_requested); }},
+};
+
 }  // namespace
 
 json BuildState(engine::Scene& scene) {
-  json log = json::array();
-  for (const auto& line : engine::Log::Recent()) log.push_back(line);
-  return {
-      {"Data", DataState()},
-      {"Manager", ManagerState(scene)},
-      {"GameMain", GameMainState(scene)},
-      {"PuccoManager", PuccoManagerState(scene)},
-      {"PuccoMain", PuccoMainState(scene)},
-      {"PuccoAnother", PuccoAnotherState(scene)},
-      {"Ending", EndingState(scene)},
-      {"creatures", CreaturesState(scene)},
-      {"camera", CameraState(scene)},
-      {"ambient", {engine::RenderSettings::ambient_light.r, engine::RenderSettings::ambient_light.g,
-                   engine::RenderSettings::ambient_light.b, engine::RenderSettings::ambient_light.a}},
-      {"GuiResources", GuiResourcesState()},
-      {"Textures", TexturesState()},
-      {"audio", AudioState(scene)},
-      {"WebMediator", WebMediatorState()},
-      {"native_calls", NativeCalls()},
-      {"opened_urls", engine::Device::opened_urls},
-      {"log", log},
-      {"time", engine::Time::time},
-      {"time_scale", engine::Time::time_scale},
-      {"frame", engine::Time::frame_count},
-      {"quit", engine::Device::quit_requested},
-  };
+  json state = json::object();
+  for (const Member& m : MEMBERS) state[m.name] = m.build(scene);
+  return state;
+}
+
+std::optional<json> BuildStateMember(engine::Scene& scene, std::string_view name) {
+  for (const Member& m : MEMBERS)
+    if (m.name == name) return m.build(scene);
+  return std::nullopt;
+}
+
+bool IsStateMember(std::string_view name) {
+  for (const Member& m : MEMBERS)
+    if (m.name == name) return true;
+  return false;
 }
 
 const json* FindPath(const json& root, const std::string& dotted) {

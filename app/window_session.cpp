@@ -31,24 +31,20 @@ std::unique_ptr<WindowSession> WindowSession::Open(const Options& options, engin
                                                    Recorder* recorder, std::string& error) {
   std::unique_ptr<WindowSession> s(new WindowSession(options, system, recorder));
   const auto remembered = LoadWindowSettings(WindowSettingsPath(options.data_dir));
-  s->renderer_ = engine::SdlRenderer::OpenWindow("pucco", options.screen_width, options.screen_height,
-                                                 remembered ? &*remembered : nullptr);
-  if (!s->renderer_) {
-    error = std::string("cannot open a window (") + SDL_GetError() +
-            "); run headless instead: pucco --headless --script FILE";
-    return nullptr;
-  }
-  s->controls_ = std::make_unique<engine::SdlWindowControls>(s->renderer_->window(),
+  s->window_ = WindowPlatform::Open(options, "pucco", "pucco --headless --script FILE",
+                                    remembered ? &*remembered : nullptr);
+  if (!s->window_) return nullptr;
+  WindowPlatform& w = *s->window_;
+  s->controls_ = std::make_unique<engine::SdlWindowControls>(w.renderer->window(),
                                                              remembered.value_or(engine::WindowPlacement{}));
-  s->mixer_ = std::make_unique<engine::SdlMixer>();
   engine::Device::url_opener = &engine::SdlDesktop::OpenUrl;
-  s->platform_.reset(new Platform{*s->renderer_, *s->mixer_, s->clock_, s->activity_, s->share_, nullptr});
+  s->platform_.reset(new Platform{*w.renderer, w.mixer, s->clock_, w.activity, w.share, nullptr});
   if (recorder) recorder->Begin(s->clock_, "window");
   s->game_ = GameProcess::Start(options, *s->platform_, error);
   if (!s->game_) return nullptr;
   // The resource roots are the game's, so the player's own art gives the icon too.
   const std::string icon = engine::Resources::Resolve(ICON_PICTURE, ".png");
-  if (!icon.empty()) engine::SetWindowIcon(s->renderer_->window(), icon);
+  if (!icon.empty()) engine::SetWindowIcon(w.renderer->window(), icon);
   return s;
 }
 
@@ -64,7 +60,7 @@ WindowSession::~WindowSession() {
 
 bool WindowSession::quit() const { return engine::Device::quit_requested; }
 
-void WindowSession::PumpEvents(bool wait) { events_.Pump(*renderer_, controls_.get(), wait); }
+void WindowSession::PumpEvents(bool wait) { events_.Pump(*window_->renderer, controls_.get(), wait); }
 
 void WindowSession::FollowSystemClock(double step) {
   // Decided against where the clock will be after the step, but moved before it, in the order a

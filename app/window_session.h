@@ -7,12 +7,9 @@
 
 #include "app/game_process.h"
 #include "app/options.h"
-#include "engine/device/logging_native_activity.h"
+#include "app/window_platform.h"
 #include "engine/headless/virtual_clock.h"
 #include "engine/sdl/sdl_events.h"
-#include "engine/sdl/sdl_mixer.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/sdl/sdl_share_sheet.h"
 #include "engine/sdl/sdl_window_controls.h"
 
 namespace app {
@@ -25,8 +22,8 @@ class WindowSession {
   // hand or by the network, a computer woken from sleep).
   static constexpr double CLOCK_SLACK = 1.0;  // seconds
 
-  // Null with a one-line `error` when no window or no store can be opened. `system` is the
-  // computer's wall clock; `recorder` (may be null) is begun before the game starts.
+  // Null when no window (said on standard error) or no store (a one-line `error`) can be opened.
+  // `system` is the computer's wall clock; `recorder` (may be null) is begun before the game starts.
   static std::unique_ptr<WindowSession> Open(const Options& options, engine::WallClock& system,
                                              Recorder* recorder, std::string& error);
   // Ends as a normal exit does: the final state recorded, the game saved, the window's place kept.
@@ -43,7 +40,7 @@ class WindowSession {
   void Frame(double real_seconds);
 
   GameProcess& game() { return *game_; }
-  engine::SdlRenderer& renderer() { return *renderer_; }
+  engine::SdlRenderer& renderer() { return *window_->renderer; }
   engine::SdlWindowControls& controls() { return *controls_; }
 
  private:
@@ -55,13 +52,10 @@ class WindowSession {
   engine::WallClock& system_;
   Recorder* recorder_;
   engine::VirtualClock clock_;
-  std::unique_ptr<engine::SdlRenderer> renderer_;
+  std::unique_ptr<WindowPlatform> window_;
   std::unique_ptr<engine::SdlWindowControls> controls_;
   engine::SdlEvents events_;
-  std::unique_ptr<engine::SdlMixer> mixer_;
-  engine::LoggingNativeActivity activity_;
-  engine::SdlShareSheet share_;
-  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Platform> platform_;  // the window's services with the game's clock
   std::unique_ptr<GameProcess> game_;  // last: it goes before what it plays on
 };
 

@@ -25,7 +25,7 @@ std::string LoggingNativeActivity::Call(const std::string& method,
 bool LoggingNativeActivity::CallBool(const std::string& method,
                                      const std::vector<std::string>& args) {
   LogCall(method, args);
-  return false;
+  return eea && method == "isEEA";
 }
 
 }  // namespace engine

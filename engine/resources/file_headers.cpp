@@ -37,29 +37,33 @@ std::string CheckPngFile(const std::string& file, int& width, int& height) {
   return CheckPngHeader(header, static_cast<size_t>(in.gcount()), width, height);
 }
 
-bool ReadWavLength(const std::string& file, float& seconds) {
+std::string CheckWavFile(const std::string& file, float& seconds) {
+  const std::string not_wav = "is not a WAV sound";
   std::ifstream in(file, std::ios::binary);
   unsigned char riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), 12)) return false;
-  if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return false;
+  if (!in.read(reinterpret_cast<char*>(riff), 12)) return not_wav;
+  if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return not_wav;
   uint32_t byte_rate = 0;
   unsigned char chunk[8];
   while (in.read(reinterpret_cast<char*>(chunk), 8)) {
     uint32_t size = LittleEndian32(chunk + 4);
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       unsigned char fmt[16];
-      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return false;
+      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return not_wav;
       byte_rate = LittleEndian32(fmt + 8);
       in.seekg(size - 16 + (size & 1), std::ios::cur);
     } else if (std::memcmp(chunk, "data", 4) == 0) {
-      if (byte_rate == 0) return false;
+      if (byte_rate == 0) return not_wav;
+      if (size > SOUND_BYTES_MAX)
+        return "holds " + std::to_string(size) + " bytes of sound, over " + std::to_string(SOUND_BYTES_MAX) +
+               "; not decoded";
       seconds = static_cast<float>(size) / static_cast<float>(byte_rate);
-      return true;
+      return {};
     } else {
       in.seekg(size + (size & 1), std::ios::cur);
     }
   }
-  return false;
+  return not_wav;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Sizes read from file headers, so that a store without a pixel decoder still knows them.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -16,7 +17,11 @@ inline constexpr size_t PNG_HEADER_BYTES = 24;
 std::string CheckPngHeader(const unsigned char* bytes, size_t size, int& width, int& height);
 // The same for the start of a file.
 std::string CheckPngFile(const std::string& file, int& width, int& height);
-// Length in seconds of a PCM WAV file; false when it is not one.
-bool ReadWavLength(const std::string& file, float& seconds);
+// The most sample bytes a sound may hold (over six minutes of CD-quality stereo). Sounds are
+// decoded whole into memory, so a bigger one is refused from its header, as a picture is.
+inline constexpr uint32_t SOUND_BYTES_MAX = 64u << 20;
+// Length in seconds of a PCM WAV file; "" when it may be decoded, else why not ("is not a WAV
+// sound", or its samples over the limit).
+std::string CheckWavFile(const std::string& file, float& seconds);
 
 }  // namespace engine

@@ -85,8 +85,8 @@ std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
   std::string file = Resolve(path, ".wav");
   if (file.empty()) return nullptr;
   auto c = std::make_shared<AudioClip>();
-  if (!ReadWavLength(file, c->length)) {
-    Log::Write("resources: " + file + " is not a WAV sound");
+  if (const std::string refused = CheckWavFile(file, c->length); !refused.empty()) {
+    Log::Write("resources: " + file + " " + refused);
     return nullptr;
   }
   c->path = path;

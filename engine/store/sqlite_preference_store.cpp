@@ -246,7 +246,38 @@ void SqlitePreferenceStore::Fail(const std::string& what) {
 
 void SqlitePreferenceStore::Begin() {
   written_ = write_failed_ = false;
-  Run(begin_.get(), "start a transaction");
+  if (!Run(begin_.get(), "start a transaction")) return;
+  for (size_t i = 0; i < unsaved_count_; ++i) Put(unsaved_[i]);
+}
+
+SqlitePreferenceStore::Unsaved& SqlitePreferenceStore::Record(const std::string& key, Unsaved::Kind kind) {
+  size_t i = 0;
+  while (i < unsaved_count_ && unsaved_[i].key != key) ++i;
+  if (i == unsaved_count_) {
+    if (unsaved_count_ == unsaved_.size()) unsaved_.emplace_back();
+    unsaved_[unsaved_count_++].key = key;
+  }
+  unsaved_[i].kind = kind;
+  return unsaved_[i];
+}
+
+void SqlitePreferenceStore::Put(const Unsaved& write) {
+  sqlite3_stmt* statement = set_.get();
+  const char* what = "write an int";
+  switch (write.kind) {
+    case Unsaved::Kind::INT: sqlite3_bind_int(statement, 2, write.number); break;
+    case Unsaved::Kind::STRING:
+      sqlite3_bind_text(statement, 2, write.text.data(), static_cast<int>(write.text.size()), SQLITE_STATIC);
+      what = "write a string";
+      break;
+    case Unsaved::Kind::DELETED:
+      statement = delete_.get();
+      what = "delete a key";
+      break;
+  }
+  BindKey(statement, write.key);
+  if (Run(statement, what)) written_ = true;
+  else write_failed_ = true;
 }
 
 void SqlitePreferenceStore::BindKey(sqlite3_stmt* statement, const std::string& key) {
@@ -301,29 +332,32 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) {
   return found;
 }
 
-void SqlitePreferenceStore::Write(sqlite3_stmt* statement, const std::string& key, const char* what) {
-  // Some errors end the transaction; a write must still wait for Save.
+void SqlitePreferenceStore::Write(const Unsaved& write) {
+  // Some errors end the transaction; a write must still wait for Save. The new transaction
+  // writes every unsaved write, this one too.
   if (sqlite3_get_autocommit(db_.get())) Begin();
-  BindKey(statement, key);
-  if (Run(statement, what)) written_ = true;
-  else write_failed_ = true;
+  else Put(write);
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
-  sqlite3_bind_int(set_.get(), 2, value);
-  Write(set_.get(), key, "write an int");
+  Unsaved& write = Record(key, Unsaved::Kind::INT);
+  write.number = value;
+  Write(write);
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-  sqlite3_bind_text(set_.get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  Write(set_.get(), key, "write a string");
+  Unsaved& write = Record(key, Unsaved::Kind::STRING);
+  write.text = value;
+  Write(write);
 }
 
-void SqlitePreferenceStore::DeleteKey(const std::string& key) { Write(delete_.get(), key, "delete a key"); }
+void SqlitePreferenceStore::DeleteKey(const std::string& key) { Write(Record(key, Unsaved::Kind::DELETED)); }
 
 void SqlitePreferenceStore::Save() {
+  const bool committed = Run(commit_.get(), "save");
+  if (committed && !write_failed_) unsaved_count_ = 0;
   // Only a commit of writes that all went through shows the fault has gone.
-  if (Run(commit_.get(), "save") && failing_ && written_ && !write_failed_) {
+  if (committed && failing_ && written_ && !write_failed_) {
     failing_ = false;
     Log::Write("preferences: store fault cleared; changes are saved again");
   }

@@ -4,6 +4,7 @@
 // rolled back. Destroying the store without Save drops the unsaved changes too.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/store/preference_store.h"
 
@@ -61,10 +62,25 @@ class SqlitePreferenceStore : public PreferenceStore {
   void ReportWrongType(const std::string& key, int type, const char* wanted);
   // Bound without a copy: every use binds again before it steps.
   static void BindKey(sqlite3_stmt* statement, const std::string& key);
-  void Write(sqlite3_stmt* statement, const std::string& key, const char* what);
   // Positions get_ on the key's row; false when the key is absent.
   bool Find(const std::string& key);
+  // Opens the transaction; writes that a failure rolled back are written into it again.
   void Begin();
+
+  // A write since the last commit that went through, kept so that a failure which rolls the
+  // transaction back (a full disk does) loses nothing: the next transaction writes it again.
+  // Slots are reused, so a steady game allocates nothing here.
+  struct Unsaved {
+    enum class Kind { INT, STRING, DELETED } kind = Kind::INT;
+    std::string key, text;
+    int number = 0;
+  };
+  Unsaved& Record(const std::string& key, Unsaved::Kind kind);
+  // Into the open transaction, or a new one when an error ended it.
+  void Write(const Unsaved& write);
+  void Put(const Unsaved& write);
+  std::vector<Unsaved> unsaved_;
+  size_t unsaved_count_ = 0;
 
   std::unique_ptr<sqlite3, DatabaseDeleter> db_;  // declared first: closed after the statements
   Statement get_, set_, delete_, dump_, begin_, commit_;

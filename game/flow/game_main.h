@@ -107,8 +107,8 @@ class GameMain : public engine::Component {
   void StartEnemyGauges();
   void FillEnemyGauges();
   void ShowGameDescription();
-  // The collection book is not built yet: the input comes straight back, so the game never freezes.
-  void OpenBook() { running = true; }
+  // The collection book over the field; without its template the input comes straight back.
+  void OpenBook();
   // The rival walks in; on a resumed fight it stands at once where its walk-in ends.
   void EnemyAppear();
   void EnemyAppearAndRun();

@@ -7,7 +7,9 @@
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
+#include "engine/resources/resources.h"
 #include "game/assets/textures.h"
+#include "game/book/book.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/flow/game_main.h"
 #include "game/gui/gui_utils.h"
@@ -75,6 +77,17 @@ void GameMain::TouchIcon(Region region) {
       break;
     default: break;
   }
+}
+
+void GameMain::OpenBook() {
+  engine::GameObject* obj = engine::Resources::Instantiate(Book::BookPath);
+  book = obj ? obj->GetComponent<Book>() : nullptr;
+  if (!book) {
+    Utils::Log("GameMain: no book template");
+    running = true;
+    return;
+  }
+  book->Open(this);
 }
 
 bool GameMain::TouchHudIcons(engine::Vector2 tap) {

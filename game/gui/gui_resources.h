@@ -84,6 +84,12 @@ class GuiResources {
   // The ending screen's backdrop and picture widgets.
   static void StartEnding();
 
+  // Collection book layouts. StartBook places what stays while the book is open;
+  // ChangeBookPage (after StartBook) the page shown: rare 1 for the rare book, the
+  // creature line 0 or 1, and the page (0-7, rare 0-3).
+  static void StartBook();
+  static void ChangeBookPage(int rare, int pucco_type, int page);
+
   // Every slot empty and every metric as before Init (a new game process in the same OS process).
   static void Reset();
 

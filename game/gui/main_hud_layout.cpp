@@ -5,6 +5,7 @@
 
 #include "game/assets/textures.h"
 #include "game/gui/gui_resources.h"
+#include "game/gui/layout_steps.h"
 #include "game/state/data.h"
 
 namespace game {
@@ -12,6 +13,9 @@ namespace game {
 namespace {
 
 using G = GuiResources;
+using layout::Of;
+using layout::Place;
+using layout::R;
 
 constexpr float TALL_TOP_PADS = 4;  // the top row clears a tall screen's notch
 constexpr int PERCENT_PER_ENDING = 25;
@@ -32,21 +36,6 @@ const EnergyDigits& EnergyDigitsFor(int next_exp) {
     if (next_exp < d.below) return d;
   return ENERGY_DIGITS_LARGE;
 }
-
-// The size of the widget about to be placed, kept in the scratch size as the layouts do.
-Size R(float a, float b) {
-  G::size = Size::GetRectByWidth(a, b);
-  return G::size;
-}
-
-// A slot's rectangle; an empty slot (a layout run out of order) places from the corner.
-template <class W>
-engine::Rect Of(const G::Slot<W>& slot) {
-  return slot ? slot->rect : engine::Rect{};
-}
-
-// A picture widget of the scratch size.
-void Place(G::Slot<GuiUtils>& slot, float left, float top) { slot.emplace(left, top, G::size.w, G::size.h); }
 
 // The whole part of cur / max, as the gauges start: empty below the maximum, full at it.
 float Per(int cur, int max) { return max > 0 ? static_cast<float>(cur / max) : 0; }

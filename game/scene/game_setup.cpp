@@ -1,6 +1,7 @@
 #include "game/scene/game_setup.h"
 
 #include "game/assets/textures.h"
+#include "game/book/book.h"
 #include "game/gui/gui_resources.h"
 #include "game/platform/utils.h"
 #include "game/platform/web_mediator.h"
@@ -16,6 +17,9 @@ void ResetStatics() {
   Utils::Reset();
 }
 
-void RegisterTemplates() { WebMediator::RegisterTemplate(); }
+void RegisterTemplates() {
+  WebMediator::RegisterTemplate();
+  Book::RegisterTemplate();
+}
 
 }  // namespace game

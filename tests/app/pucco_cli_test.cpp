@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/files.h"
 #include "tests/support/seed.h"
 
@@ -58,7 +60,10 @@ TEST_F(Cli, BadFlagsGetOneLineAndExitTwo) {
   for (const std::string& args : std::vector<std::string>{"--bogus", "--screen 10x", "--screen axb", "--seed -3", "--platform wii",
                                  "--lang", "--headless", "--lang 'e n'", "--data-dir ''", "--art ''",
                                  "--headless --script ''", "--headless --script - --art " + (dir.path / "none").string(),
-                                 "--art " + (dir.path / "script.txt").string()}) {
+                                 "--art " + (dir.path / "script.txt").string(), "--eea", "--eea --platform desktop",
+                                 "--autoplay --headless --script -",
+                                 "--until Data.level==1", "--headless --autoplay --until Data.level",
+                                 "--headless --autoplay --until Nope.level==1", "--headless --autoplay --until 'Data.level==x'"}) {
     Outcome r = Pucco(args);
     EXPECT_EQ(r.code, 2) << args;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
@@ -87,8 +92,8 @@ TEST_F(Cli, AnErrorLineQuotesItsTokenShortAndEscaped) {
   const struct {
     std::string token, shown;
   } cases[] = {
-      // Appended, not added up: GCC 12 at -O3 takes the sum for an overlapping copy.
-      {huge, std::string(1, '"').append(huge, 0, 40).append("\"... (1048576 bytes)")},
+      // Built with append: GCC 12 warns falsely (-Wrestrict) on "literal" + string at -O3.
+      {huge, std::string("\"").append(huge, 0, 40).append("\"... (1048576 bytes)")},
       {"\x1b[2J\x07" "bell", "\"\\x1b[2J\\x07bell\""},
       {"say\"\\", "\"say\\\"\\\\\""},
   };
@@ -163,6 +168,20 @@ TEST_F(Cli, FreshStartThenRestartsKeepWhatWasSaved) {
   // A later run of the executable on the same folder resumes too.
   Outcome again = Script("expect Data.exp == 12\nexpect Data.game_turn == 4\n");
   EXPECT_EQ(again.code, 0) << again.out << again.err;
+}
+
+TEST_F(Cli, TheEeaFlagShowsTheConsentButtonOnAnEmulatedPhone) {
+  const std::string open_book = "frames 2\ntap 1004 1644\nframes 2\n";
+  Outcome outside = Script(open_book + "expect Book.optout == false\n", "--platform android");
+  EXPECT_EQ(outside.code, 0) << outside.out << outside.err;
+  Outcome inside = Script(open_book +
+                              "expect Book.optout == true\n"
+                              "tap-object optout\n"
+                              "expect native_calls.3.method == \"setConsentForm\"\n"
+                              "expect Book.running == true\n",
+                          "--platform ios --eea");
+  EXPECT_EQ(inside.code, 0) << inside.out << inside.err;
+  EXPECT_NE(inside.err.find("native: isEEA()"), std::string::npos);
 }
 
 TEST_F(Cli, KillLosesOnlyWhatWasNotSaved) {
@@ -247,4 +266,29 @@ TEST_F(Cli, ASecondGameOnTheSameDataFolderIsRefused) {
   EXPECT_EQ(second.code, 1);
   EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
   EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+}
+
+TEST_F(Cli, AutoplayReportsEachSavedChangeAndStopsOnItsConditionWithTheState) {
+  Outcome r = Pucco(GameFlags() + " --headless --autoplay --until 'Data.level>=2'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<nlohmann::json> lines;
+  std::istringstream out(r.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_GE(lines.size(), 3u) << r.out;
+  // The launch, then one line for each frame that moved the saved progress, then the state.
+  EXPECT_EQ(lines.front()["Data"]["level"], 0);
+  EXPECT_EQ(lines.front()["frame"], 0);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i]["launch"], 1) << lines[i];
+  const nlohmann::json& state = lines.back();
+  EXPECT_EQ(state["Data"]["level"], 2);
+  EXPECT_TRUE(state.contains("GameMain") && state.contains("creatures")) << "the whole state";
+  EXPECT_EQ(lines[lines.size() - 2]["Data"], [&] {
+    nlohmann::json saved = lines[lines.size() - 2]["Data"];
+    for (auto& [key, value] : saved.items()) value = state["Data"][key];
+    return saved;
+  }()) << "the last report is the state it stopped on";
+
+  Outcome missing = Pucco(GameFlags() + " --headless --autoplay --until Data.nope==1");
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("no member \"Data.nope\""), std::string::npos) << missing.err;
 }

@@ -95,10 +95,11 @@ TEST_F(Recording, AHeadlessSessionReplaysToItsFinalStateInAnyTimeZone) {
                               "tap 540 1500\n"
                               "frames 1 0.25\n"
                               "frames 10\n";
-  Outcome r = Pucco(GameFlags() + " --headless --script - --record " + recording().string(), session, "TZ=XST8");
+  Outcome r = Pucco(GameFlags() + " --platform android --eea --headless --script - --record " + recording().string(),
+                    session, "TZ=XST8");
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string text = Slurp(recording());
-  for (const char* line : {"\n# --seed " , "\nwall-clock ", " -28800\n", "\nclear-prefs\n", "\nset-pref int PUCCO_EXP 4\n",
+  for (const char* line : {"\n# --seed ", "\n# --platform android\n# --eea\n", "\nwall-clock ", " -28800\n", "\nclear-prefs\n", "\nset-pref int PUCCO_EXP 4\n",
                            "\nset-pref string NOTE left  as it is\n", "\nclock 3600\n", "\nrestart\n",
                            "\nframes 3600\n", "\nframes 1 0.25\n", "\nevent down 540 1500\n",
                            "\nexpect PuccoManager.food_time == [", "\nexpect Data.total_pucco_count == 1\n"})
@@ -179,6 +180,7 @@ TEST_F(Recording, AReplayRefusesWhatItCannotRunAsRecorded) {
       {"# pucco recording\n# --data-dir /somewhere/else\nframes 1\n", "", "may not set \"--data-dir\""},
       {"# pucco recording\n# --seed many\nframes 1\n", "", "--seed"},
       {"# pucco recording\n# --lang\nframes 1\n", "--lang en", "no value"},
+      {"# pucco recording\n# --eea\nframes 1\n", "", "--eea needs --platform"},
       {"# pucco recording\nframes 1\n", "--data-dir " + data().string(), "holds a saved game"},
       {"# pucco recording\nframes 1\n", "--script x", "alone"},
   };

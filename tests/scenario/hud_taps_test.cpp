@@ -55,13 +55,16 @@ TEST_F(HudTaps, TheVolumeIconAnswersInsideItsPictureAndNotInTheGaps) {
   EXPECT_TRUE(MusicPlaying());
 }
 
-TEST_F(HudTaps, IconsWhoseScreensAreNotBuiltClickAndLeaveTheGameResponding) {
+TEST_F(HudTaps, TheBookIconClicksAndTheHudWaitsUntilTheBookCloses) {
   StartWith(1, 0);
   TapCentre(928.125f, ICON_TOP - 151.875f, 151.875f, 151.875f);  // the book's icon
   EXPECT_TRUE(Clicked());
-  EXPECT_TRUE(game_main().running);
+  EXPECT_FALSE(game_main().running);
   TapCentre(150.375f, ICON_TOP - 114.75f, 138.375f, 114.75f);
-  EXPECT_EQ(Data::volume_off, 1);  // still answering
+  EXPECT_EQ(Data::volume_off, 0);  // the book has the input
+  TapCentre(192.81f, 1529.96f, 183.77f, 126.06f);  // its back button
+  TapCentre(150.375f, ICON_TOP - 114.75f, 138.375f, 114.75f);
+  EXPECT_EQ(Data::volume_off, 1);
 }
 
 TEST_F(HudTaps, TheRetryQuestionOpensOnlyAfterAnEndingAndItsButtonsCountTaps) {

@@ -16,6 +16,7 @@
 #include "engine/device/screen.h"
 #include "engine/headless/virtual_clock.h"
 #include "engine/render/renderer.h"
+#include "game/scene/game_setup.h"
 #include "tests/support/files.h"
 
 namespace test {
@@ -45,6 +46,8 @@ class GameFixture : public ::testing::Test {
     options.data_dir = dir.path.string();
     options.seed = 7;
     options.seed_set = true;
+    // A test may read the game's records before its first start: they begin as a fresh process has them.
+    game::ResetStatics();
   }
   ~GameFixture() override { game.reset(); }
 

@@ -88,5 +88,36 @@ TEST(StoreFault, IsLoggedWhenItStartsAndWhenItClears) {
   }
 }
 
+// A full disk rolls the open transaction back; the writes made under it are still the game's,
+// and go into the store with the first save after the disk has room again.
+TEST(StoreFault, WritesMadeDuringAFullDiskAreSavedOnceItHasRoom) {
+  test::TempFolder folder;
+  const std::string path = folder / "prefs.db";
+  test::FaultyVfs vfs;
+  auto store = SqlitePreferenceStore::Open(path, nullptr);
+  ASSERT_TRUE(store);
+  store->SetInt("PUCCO_LEVEL", 2);
+  store->SetString("gone", "soon");
+  store->Save();
+
+  vfs.fault = Fault::DISK_FULL;
+  store->SetInt("PUCCO_LEVEL", 3);
+  store->SetInt("LEVEL_ENABLED_0_3", 1);
+  store->DeleteKey("gone");
+  store->Save();
+  EXPECT_EQ(store->GetInt("PUCCO_LEVEL"), 3) << "the game reads what it wrote";
+  Meal(*store, 4);
+  vfs.fault = Fault::NONE;
+  Meal(*store, 5);
+  store.reset();
+
+  store = SqlitePreferenceStore::Open(path, nullptr);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("PUCCO_LEVEL"), 3);
+  EXPECT_EQ(store->GetInt("LEVEL_ENABLED_0_3"), 1);
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_EQ(store->GetInt("PUCCO_EXP"), 5);
+}
+
 }  // namespace
 }  // namespace engine

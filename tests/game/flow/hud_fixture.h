@@ -48,15 +48,20 @@ class HudFixture : public FieldFixture {
   // `picture` in `widget`'s rectangle.
   template <class W>
   bool Shows(const game::TextureSlot& picture, const G::Slot<W>& widget) {
+    return Drawn(picture, widget) != nullptr;
+  }
+  // The same, giving that draw (with its tint), or null.
+  template <class W>
+  const GuiDraw* Drawn(const game::TextureSlot& picture, const G::Slot<W>& widget) {
     recorder.draws.clear();
     engine::Device::CaptureScreenshot("look");
     Frames(1);
-    if (!picture || !widget) return false;
+    if (!picture || !widget) return nullptr;
     for (const auto& d : recorder.draws)
       if (d.path == picture->path && d.rect.left == widget->rect.left && d.rect.top == widget->rect.top &&
           d.rect.width == widget->rect.width && d.rect.height == widget->rect.height)
-        return true;
-    return false;
+        return &d;
+    return nullptr;
   }
 
   engine::AudioSource& music() { return *game_main().bgm->GetComponent<engine::AudioSource>(); }

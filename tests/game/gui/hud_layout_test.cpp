@@ -13,6 +13,7 @@
 #include "game/gui/fix_ui.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
+#include "tests/game/gui/layout_fixture.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -22,31 +23,7 @@ using game::GuiResources;
 using game::Size;
 using G = GuiResources;
 
-class HudLayout : public ::testing::Test {
- protected:
-  void SetUp() override { Fresh(); }
-  void TearDown() override { Fresh(); }
-  static void Fresh() {
-    G::Reset();
-    Data::Reset();
-    engine::Screen::Reset();
-    engine::Device::platform = engine::Platform::Desktop;
-  }
-  static void Screen(int w, int h, engine::Orientation o = engine::Orientation::Portrait,
-                     engine::Platform p = engine::Platform::Android) {
-    engine::Screen::width = w;
-    engine::Screen::height = h;
-    engine::Screen::orientation = o;
-    engine::Device::platform = p;
-    G::Init();
-  }
-  static void ExpectRect(const char* name, const engine::Rect& r, std::array<float, 4> want) {
-    EXPECT_NEAR(r.left, want[0], 1e-3) << name << " left";
-    EXPECT_NEAR(r.top, want[1], 1e-3) << name << " top";
-    EXPECT_NEAR(r.width, want[2], 1e-3) << name << " width";
-    EXPECT_NEAR(r.height, want[3], 1e-3) << name << " height";
-  }
-};
+class HudLayout : public test::LayoutFixture {};
 
 }  // namespace
 

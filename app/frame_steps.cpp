@@ -1,10 +1,10 @@
-#include "app/frame_pacer.h"
+#include "app/frame_steps.h"
 
 #include <cmath>
 
 namespace app {
 
-double FramePacer::Step(double measured) {
+double FrameSteps::Step(double measured) {
   const double due = measured + carried_;
   // A frame quicker than what the last one stepped ahead: the game waits for real time.
   if (due <= 0) {

@@ -1,0 +1,87 @@
+// `pucco --autoplay`: the game plays itself, headless as fast as the machine allows, or in a
+// window as a demo at the pace of a real phone.
+#include <iostream>
+
+#include "app/autoplay.h"
+#include "app/headless_platform.h"
+#include "app/platforms.h"
+#include "app/quoted.h"
+#include "app/script_runner.h"
+#include "app/state_json.h"
+#include "app/window_platform.h"
+
+namespace app {
+namespace {
+
+// The condition of --until, checked once already by the command line.
+std::optional<StateCondition> Until(const Options& options) {
+  std::string ignored;
+  return options.until.empty() ? std::nullopt : StateCondition::Parse(options.until, ignored);
+}
+
+// A path the state does not have would never hold: the run would play on for ever.
+bool UntilResolves(const std::optional<StateCondition>& until, Autoplay& autoplay) {
+  if (!until || until->Value(autoplay.game().host().scene())) return true;
+  std::cerr << "pucco: --until: the state has no member " << Quoted(until->path()) << "\n";
+  return false;
+}
+
+// The state the run stopped on, as `state` prints it.
+int Stop(Autoplay& autoplay) {
+  std::cout << BuildState(autoplay.game().host().scene()).dump() << std::endl;
+  autoplay.game().SaveOnExit();
+  return 0;
+}
+
+}  // namespace
+
+int RunAutoplayHeadless(const Options& given) {
+  Options options = given;
+  AutoplaySeed(options);
+  const std::optional<StateCondition> until = Until(options);
+  HeadlessPlatform headless(options);
+  Autoplay autoplay(options, headless.platform, &headless.clock, &std::cout);
+  std::string error;
+  if (!autoplay.Start(error)) {
+    std::cerr << "pucco: " << error << "\n";
+    return 2;
+  }
+  if (!UntilResolves(until, autoplay)) return 2;
+  // Without --until it plays until it is stopped.
+  if (autoplay.PlayUntil(until ? &*until : nullptr, INT64_MAX, ScriptRunner::STEP, error)) return Stop(autoplay);
+  std::cerr << "pucco: " << error << "\n";
+  return 2;
+}
+
+int RunAutoplayWindow(const Options& given) {
+  Options options = given;
+  AutoplaySeed(options);
+  const std::optional<StateCondition> until = Until(options);
+  // A demo opens no browser pages: the store pages are only recorded.
+  auto window = WindowPlatform::Open(options, "pucco (autoplay)", "pucco --headless --autoplay");
+  if (!window) return 1;
+  Autoplay autoplay(options, window->platform, nullptr, &std::cout);
+  std::string error;
+  if (!autoplay.Start(error)) {
+    std::cerr << "pucco: " << error << "\n";
+    return 1;
+  }
+  if (!UntilResolves(until, autoplay)) return 2;
+  FramePacer pacer;
+  for (;;) {
+    // The demo plays alone: closing the window ends it, and no other input reaches the game.
+    for (SDL_Event e; SDL_PollEvent(&e);)
+      if (e.type == SDL_QUIT) {
+        autoplay.game().SaveOnExit();
+        return 0;
+      }
+    if (until && autoplay.Holds(*until)) return Stop(autoplay);
+    if (!autoplay.Frame(pacer.Step(), error)) {
+      std::cerr << "pucco: " << error << "\n";
+      return 1;
+    }
+    pacer.Wait();
+  }
+}
+
+}  // namespace app

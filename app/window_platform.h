@@ -1,0 +1,72 @@
+#pragma once
+// The services of a game in a desktop window: the window's renderer, the sound device, the
+// system clock, the stand-in activity and the desktop's share sheet; and the pace of its frames.
+#include <SDL.h>
+
+#include <iostream>
+#include <memory>
+
+#include "app/frame_steps.h"
+#include "app/game_process.h"
+#include "app/options.h"
+#include "engine/device/logging_native_activity.h"
+#include "engine/sdl/sdl_mixer.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_share_sheet.h"
+
+namespace app {
+
+struct WindowPlatform {
+  // Null, with the reason and `instead` on standard error, when no window can be opened. The
+  // window goes where `placed` says when that is on a display.
+  static std::unique_ptr<WindowPlatform> Open(const Options& options, const char* title, const char* instead,
+                                              const engine::WindowPlacement* placed = nullptr) {
+    auto renderer = engine::SdlRenderer::OpenWindow(title, options.screen_width, options.screen_height, placed);
+    if (!renderer) {
+      std::cerr << "pucco: cannot open a window (" << SDL_GetError() << "); run headless instead: " << instead << "\n";
+      return nullptr;
+    }
+    return std::unique_ptr<WindowPlatform>(new WindowPlatform(std::move(renderer), options));
+  }
+
+  std::unique_ptr<engine::SdlRenderer> renderer;
+  engine::SdlMixer mixer;
+  engine::SystemClock clock;
+  engine::LoggingNativeActivity activity;
+  engine::SdlShareSheet share;
+  Platform platform{*renderer, mixer, clock, activity, share, nullptr};
+
+ private:
+  WindowPlatform(std::unique_ptr<engine::SdlRenderer> r, const Options& options) : renderer(std::move(r)) {
+    activity.eea = options.eea;
+  }
+};
+
+// The real steps of a window's frames. Without vsync the frames keep to a schedule of 60 a
+// second, so on average they take exactly a period and FrameSteps counts each as one.
+class FramePacer {
+ public:
+  static constexpr double PERIOD = 1.0 / 60;
+
+  // The step of the frame that begins now: the real time since the last one began, evened out.
+  double Step() {
+    const double now = Now();
+    const double measured = now - began_;
+    began_ = now;
+    return steps_.Step(measured);
+  }
+  // Waits for the frame's turn in the schedule; one that fell behind starts the schedule anew.
+  void Wait() {
+    const double left = due_ - Now();
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    due_ = left < -PERIOD ? Now() + PERIOD : due_ + PERIOD;
+  }
+
+ private:
+  double Now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
+  const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+  double began_ = Now(), due_ = began_ + PERIOD;
+  FrameSteps steps_{PERIOD};
+};
+
+}  // namespace app
