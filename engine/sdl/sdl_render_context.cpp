@@ -11,27 +11,6 @@
 namespace engine {
 namespace {
 
-// Decodes a PNG only after its header, read from the same open file, passed the size
-// check; null with the reason otherwise.
-SDL_Surface* LoadPng(const std::string& file, std::string& error) {
-  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-  if (!in) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  unsigned char header[PNG_HEADER_BYTES];
-  const size_t got = SDL_RWread(in, header, 1, sizeof header);
-  int width = 0, height = 0;
-  error = CheckPngHeader(header, got, width, height);
-  SDL_Surface* pixels = nullptr;
-  if (error.empty() && SDL_RWseek(in, 0, RW_SEEK_SET) == 0) {
-    pixels = IMG_LoadPNG_RW(in);
-    if (!pixels) error = IMG_GetError();
-  }
-  SDL_RWclose(in);
-  return pixels;
-}
-
 // Whether no pixel lets anything behind it show through. A keyed or indexed picture is
 // taken as see-through without a look.
 bool IsOpaque(SDL_Surface* pixels) {
@@ -117,6 +96,25 @@ std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& c
 
 size_t DecodedImageBytes() { return decoded_bytes; }
 size_t DecodedImageBytesPeak() { return decoded_bytes_peak; }
+
+SDL_Surface* LoadPng(const std::string& file, std::string& error) {
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  if (!in) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  unsigned char header[PNG_HEADER_BYTES];
+  const size_t got = SDL_RWread(in, header, 1, sizeof header);
+  int width = 0, height = 0;
+  error = CheckPngHeader(header, got, width, height);
+  SDL_Surface* pixels = nullptr;
+  if (error.empty() && SDL_RWseek(in, 0, RW_SEEK_SET) == 0) {
+    pixels = IMG_LoadPNG_RW(in);
+    if (!pixels) error = IMG_GetError();
+  }
+  SDL_RWclose(in);
+  return pixels;
+}
 
 void SdlRenderContext::Close() {
   if (renderer) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -25,6 +26,10 @@ struct SdlRenderContext {
   // may still point here; they see a closed context and free nothing.
   void Close();
 };
+
+// The pixels of a PNG file, decoded only after its header, read from the same open file, passed
+// the size check; null with the reason otherwise. The caller frees the surface.
+SDL_Surface* LoadPng(const std::string& file, std::string& error);
 
 // `tex` as a texture of `ctx`, decoded from its file on first use and kept in its cache
 // slot `kind`; null when the file cannot be decoded (logged once). `opaque`: whether every

@@ -6,6 +6,7 @@
 
 #include "engine/device/screen.h"
 #include "engine/render/renderer.h"
+#include "engine/sdl/window_placement.h"
 
 struct SDL_Window;
 struct SDL_Texture;
@@ -20,10 +21,13 @@ class SdlRenderer final : public Renderer {
   // Texture cache slots: one per mode, as both may draw the same images in one process.
   static constexpr int WINDOW_KIND = 0, OFFSCREEN_KIND = 1;
 
-  // A window showing the screen scaled to fit the desktop; null (logged) without a display.
+  // A window showing the screen scaled to fit the desktop, or where `remembered` puts it when
+  // that is on a display; null (logged) without a display. On a high-density display it
+  // draws at the renderer's output size, in device pixels.
   static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& title,
                                                  int screen_w = Screen::width,
-                                                 int screen_h = Screen::height);
+                                                 int screen_h = Screen::height,
+                                                 const WindowPlacement* remembered = nullptr);
   // An RGBA surface of the screen size; null (logged) only when SDL cannot allocate it.
   static std::unique_ptr<SdlRenderer> OpenOffscreen(int screen_w = Screen::width,
                                                     int screen_h = Screen::height);

@@ -368,18 +368,26 @@ void SqlitePreferenceStore::Save() {
   if (sqlite3_get_autocommit(db_.get())) Begin();
 }
 
-std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::Dump() {
-  std::vector<std::pair<std::string, std::string>> rows;
+std::vector<SqlitePreferenceStore::Row> SqlitePreferenceStore::Rows() {
+  std::vector<Row> rows;
   sqlite3_stmt* dump = dump_.get();
   while (sqlite3_step(dump) == SQLITE_ROW) {
     auto text = [dump](int column) {
       const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(dump, column));
       return std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(dump, column)));
     };
-    rows.emplace_back(text(0), text(1));
+    const int type = sqlite3_column_type(dump, 1);
+    const Kind kind = type == SQLITE_INTEGER ? Kind::Int : type == SQLITE_TEXT ? Kind::String : Kind::Other;
+    rows.push_back({text(0), text(1), kind});
   }
   sqlite3_reset(dump);
   return rows;
+}
+
+std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::Dump() {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (Row& row : Rows()) pairs.emplace_back(std::move(row.key), std::move(row.value));
+  return pairs;
 }
 
 }  // namespace engine

@@ -30,6 +30,15 @@ class SqlitePreferenceStore : public PreferenceStore {
   void Save() override;
   std::vector<std::pair<std::string, std::string>> Dump() override;
 
+  // How a value is held: the game reads an Other (a real, a blob) as absent.
+  enum class Kind { Int, String, Other };
+  struct Row {
+    std::string key, value;  // the value as text
+    Kind kind;
+  };
+  // Every row with its kind, sorted by key: what a recording needs to write the store back.
+  std::vector<Row> Rows();
+
  private:
   struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const;
