@@ -10,6 +10,7 @@
 
 struct SDL_Window;
 struct SDL_Texture;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -48,12 +49,17 @@ class SdlRenderer final : public Renderer {
   SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind) : ctx_(std::move(ctx)), kind_(kind) {}
   bool Resize(int w, int h);
   SDL_Texture* Prepare(const Texture& tex, Color color);
+  // The frame's clear waits for its first draw, and is left out when that draw hides the
+  // whole frame under opaque pixels (the field's background does).
+  void ClearUnlessHidden(SDL_Texture* next, const SDL_FRect* dst);
+  bool Covers(const SDL_FRect& dst) const;
 
   std::shared_ptr<SdlRenderContext> ctx_;
   int kind_;
   // Window mode draws the screen here at its own size, then letterboxes it into the window.
   SDL_Texture* frame_ = nullptr;
   int width_ = 0, height_ = 0;
+  bool clear_pending_ = false;
 };
 
 }  // namespace engine

@@ -106,6 +106,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     return nullptr;
   }
   LogOpened(ctx->window, ctx->renderer);
+  // The frame in the window's own format: showing it converts nothing.
+  if (const Uint32 shown = SDL_GetWindowPixelFormat(ctx->window);
+      SDL_BITSPERPIXEL(shown) >= 24 && SDL_BYTESPERPIXEL(shown) == 4 && !SDL_ISPIXELFORMAT_INDEXED(shown))
+    ctx->frame_format = shown;
   std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), WINDOW_KIND));
   if (!r->Resize(screen_w, screen_h)) return nullptr;
   return r;
