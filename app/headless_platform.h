@@ -1,8 +1,6 @@
 #pragma once
 // The services of a headless run: no window, no sound device, a wall clock that starts at the
-// real time and then moves only when the run moves it, and an offscreen surface for screenshots.
-#include <memory>
-
+// real time and then moves only when the run moves it, and an offscreen surface for screenshots, made by the first.
 #include "app/game_process.h"
 #include "app/options.h"
 #include "engine/audio/mixer.h"
@@ -10,13 +8,12 @@
 #include "engine/device/logging_share_sheet.h"
 #include "engine/headless/virtual_clock.h"
 #include "engine/render/renderer.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/offscreen_on_demand.h"
 
 namespace app {
 
 struct HeadlessPlatform {
-  explicit HeadlessPlatform(const Options& options)
-      : offscreen(engine::SdlRenderer::OpenOffscreen(options.screen_width, options.screen_height)) {
+  explicit HeadlessPlatform(const Options& options) : offscreen(options.screen_width, options.screen_height) {
     activity.eea = options.eea;
   }
 
@@ -26,9 +23,9 @@ struct HeadlessPlatform {
   engine::VirtualClock clock{system.UnixSeconds(), system.UtcOffsetSeconds()};
   engine::LoggingNativeActivity activity;
   engine::LoggingShareSheet share;
-  // Screenshots, the game's and the script's, render through it.
-  std::unique_ptr<engine::SdlRenderer> offscreen;
-  Platform platform{renderer, mixer, clock, activity, share, offscreen.get()};
+  // Screenshots, the game's and the script's, render through it; it is made for the first.
+  engine::OffscreenOnDemand offscreen;
+  Platform platform{renderer, mixer, clock, activity, share, &offscreen};
 };
 
 }  // namespace app

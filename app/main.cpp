@@ -1,8 +1,10 @@
 // pucco: the game in a desktop window, or headless from a script.
 #include <iostream>
+#include <random>
 
 #include "app/options.h"
 #include "app/platforms.h"
+#include "app/replay.h"
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_desktop.h"
 #include "engine/store/data_folder_lock.h"
@@ -17,6 +19,16 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << app::UsageText();
     return 0;
+  }
+  std::unique_ptr<app::Replay> replay;
+  if (!options.replay.empty() && !(replay = app::Replay::Prepare(argc, argv, options, error))) {
+    std::cerr << "pucco: " << error << "\n";
+    return 2;
+  }
+  // Every process of a recorded session draws from one seed, and so does every replay of it.
+  if (!options.record.empty() && !options.seed_set) {
+    options.seed = std::random_device{}();
+    options.seed_set = true;
   }
   // A desktop that names no language (the C locale) reads the English texts.
   if (options.lang.empty()) options.lang = engine::SdlDesktop::SystemLanguage();

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,13 @@ bool ParseLang(std::string_view v) {
   return true;
 }
 
+struct PlatformNameOf {
+  engine::Platform platform;
+  std::string_view name;
+};
+constexpr PlatformNameOf PLATFORMS[] = {
+    {engine::Platform::Desktop, "desktop"}, {engine::Platform::Android, "android"}, {engine::Platform::IOS, "ios"}};
+
 // An empty name would quietly mean the current folder, or nothing at all.
 bool NotEmpty(std::string_view flag, std::string_view v, std::string& error) {
   if (!v.empty()) return true;
@@ -37,6 +45,12 @@ bool NotEmpty(std::string_view flag, std::string_view v, std::string& error) {
 }
 
 }  // namespace
+
+const char* PlatformName(engine::Platform p) {
+  for (const PlatformNameOf& named : PLATFORMS)
+    if (named.platform == p) return named.name.data();
+  return "desktop";
+}
 
 const char* UsageText() {
   return "usage: pucco [flags]\n"
@@ -50,6 +64,8 @@ const char* UsageText() {
          "  --headless --script F  run without a window, one command a line from F (- for stdin)\n"
          "  --autoplay             the game plays itself (a demo in a window, full speed with --headless)\n"
          "  --until PATH==VALUE    end the autoplay once the state holds this, and print the state\n"
+         "  --record FILE          write the session into FILE as a script that replays it\n"
+         "  --replay FILE          run a recording headless, with the flags it was made with\n"
          "  --help                 this text\n";
 }
 
@@ -118,13 +134,19 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.eea = true;
     } else if (flag == "--platform") {
       if (!value(v)) return false;
-      if (v == "desktop") o.platform = engine::Platform::Desktop;
-      else if (v == "android") o.platform = engine::Platform::Android;
-      else if (v == "ios") o.platform = engine::Platform::IOS;
-      else {
+      const auto* named = std::find_if(std::begin(PLATFORMS), std::end(PLATFORMS),
+                                       [&](const PlatformNameOf& p) { return p.name == v; });
+      if (named == std::end(PLATFORMS)) {
         error = "--platform: expected desktop, android or ios, got " + Quoted(v);
         return false;
       }
+      o.platform = named->platform;
+    } else if (flag == "--record") {
+      if (!value(v) || !NotEmpty(flag, v, error)) return false;
+      o.record = v;
+    } else if (flag == "--replay") {
+      if (!value(v) || !NotEmpty(flag, v, error)) return false;
+      o.replay = v;
     } else {
       error = "unknown flag: " + Quoted(flag) + " (see --help)";
       return false;
@@ -138,13 +160,21 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     error = "--until runs only with --autoplay";
     return false;
   }
-  if (o.headless && o.script.empty() && !o.autoplay && !o.help) {
+  if (o.headless && o.script.empty() && o.replay.empty() && !o.autoplay && !o.help) {
     error = "--headless needs --script FILE (or - for standard input) or --autoplay";
     return false;
   }
   // Only a phone's bridge asks the activity; the desktop's would never hear the answer.
   if (o.eea && o.platform == engine::Platform::Desktop) {
     error = "--eea needs --platform android or ios";
+    return false;
+  }
+  if (!o.replay.empty() && (!o.script.empty() || !o.record.empty() || o.autoplay)) {
+    error = "--replay runs its recording alone: no --script, --record or --autoplay beside it";
+    return false;
+  }
+  if (!o.record.empty() && o.autoplay) {
+    error = "--record records a player's session, not --autoplay";
     return false;
   }
   if (!o.script.empty() && !o.headless) {

@@ -21,11 +21,15 @@ struct Options {
   bool seed_set = false;
   engine::Platform platform = engine::Platform::Desktop;
   bool eea = false;  // the stand-in activity says the player is in the EEA
+  std::string record;  // a file to write the session into as a replayable script
+  std::string replay;  // a recording to run headless, with the flags of its header
 };
 
 // False with a one-line `error` when the command line is not valid.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 const char* UsageText();
+// The name --platform takes for `p`.
+const char* PlatformName(engine::Platform p);
 // Where saves live when --data-dir is not given.
 std::string DefaultDataDir();
 

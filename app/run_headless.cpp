@@ -7,6 +7,7 @@
 #include "app/headless_platform.h"
 #include "app/platforms.h"
 #include "app/quoted.h"
+#include "app/recorder.h"
 #include "app/script_runner.h"
 
 namespace app {
@@ -30,6 +31,16 @@ int RunHeadless(const Options& options) {
   }
   HeadlessPlatform headless(options);
   ScriptRunner runner(options, headless.platform, &headless.clock);
+  std::unique_ptr<Recorder> recorder;
+  if (!options.record.empty()) {
+    std::string error;
+    if (!(recorder = Recorder::Open(options, error))) {
+      std::cerr << "pucco: " << error << "\n";
+      return 2;
+    }
+    recorder->Begin(headless.clock, "headless");
+    runner.SetRecorder(recorder.get());
+  }
   return runner.Run(*in);
 }
 

@@ -1,32 +1,34 @@
 #include <iostream>
 
-#include "app/game_process.h"
 #include "app/platforms.h"
+#include "app/recorder.h"
 #include "app/window_platform.h"
-#include "engine/device/device.h"
-#include "engine/sdl/sdl_desktop.h"
-#include "engine/sdl/sdl_events.h"
+#include "app/window_session.h"
 
 namespace app {
 
 int RunWindow(const Options& options) {
-  auto window = WindowPlatform::Open(options, "pucco", "pucco --headless --script FILE");
-  if (!window) return 1;
-  engine::Device::url_opener = &engine::SdlDesktop::OpenUrl;
   std::string error;
-  auto game = GameProcess::Start(options, window->platform, error);
-  if (!game) {
+  std::unique_ptr<Recorder> recorder;
+  if (!options.record.empty() && !(recorder = Recorder::Open(options, error))) {
     std::cerr << "pucco: " << error << "\n";
+    return 2;
+  }
+  engine::SystemClock system;
+  auto session = WindowSession::Open(options, system, recorder.get(), error);
+  if (!session) {
+    if (!error.empty()) std::cerr << "pucco: " << error << "\n";
     return 1;
   }
-  engine::SdlEvents events;
   FramePacer pacer;
-  while (!engine::Device::quit_requested) {
-    events.Pump(*window->renderer);
-    game->Frame(pacer.Step());
+  while (!session->quit()) {
+    // Minimised or hidden, it sleeps until the event that shows it again; the food timers run on
+    // the wall clock, and the frame after takes the whole time away as its step.
+    session->PumpEvents(!session->visible());
+    if (session->quit() || !session->visible()) continue;
+    session->Frame(pacer.Step());
     pacer.Wait();
   }
-  game->SaveOnExit();
   return 0;
 }
 

@@ -11,6 +11,8 @@
 #include "app/json_compare.h"
 #include "app/object_point.h"
 #include "app/quoted.h"
+#include "app/recorder.h"
+#include "app/script_keys.h"
 #include "app/state_json.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
@@ -57,6 +59,13 @@ std::string Rest(const std::string& line, int skip) {
   return rest;
 }
 
+// What a recording writes down as it stands: these change the store or the clock. Restarts are
+// written once the new process is up; frames and input events the recorder sees for itself.
+constexpr std::string_view RECORDED[] = {"clock", "wall-clock", "set-pref", "delete-pref", "clear-prefs"};
+
+// Local time is at most a day from UTC (real offsets stay within 14 hours).
+constexpr long long MAX_UTC_OFFSET = 86400;
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(const Options& options, const Platform& platform, engine::VirtualClock* clock)
@@ -68,10 +77,11 @@ bool ScriptRunner::StartProcess(std::string& error) {
   return process_ != nullptr;
 }
 
-void ScriptRunner::Frames(int n) {
+void ScriptRunner::Frames(int n, double step) {
   for (int i = 0; i < n; ++i) {
-    clock_->Advance(STEP);
-    process_->Frame(STEP);
+    clock_->Advance(step);
+    process_->Frame(step);
+    if (recorder_) recorder_->Frame(step);
   }
 }
 
@@ -106,6 +116,7 @@ int ScriptRunner::Run(std::istream& in) {
     code = 2;
   }
   // However the script ends, the game ends as a normal exit does; only `kill` drops what is pending.
+  if (recorder_ && process_) recorder_->End(process_->host().scene());
   if (process_) process_->SaveOnExit();
   return code ? code : failed_ ? 1 : 0;
 }
@@ -130,10 +141,13 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
   double x = 0, y = 0;
   long long n = 0;
   if (cmd == "frames") {
-    if (!args(1, 1)) return false;
+    if (!args(1, 2)) return false;
     if (!ToInt(w[1], n) || n < 0 || n > MAX_FRAMES)
       return error = "frames: expected a count from 0 to " + std::to_string(MAX_FRAMES) + ", got " + Quoted(w[1]), false;
-    Frames(static_cast<int>(n));
+    x = STEP;
+    if (w.size() == 3 && (!number(2, x) || x < 0 || x > MAX_STEP))
+      return error = "frames: expected a step from 0 to " + ExactNumber(MAX_STEP) + " seconds, got " + Quoted(w[2]), false;
+    Frames(static_cast<int>(n), x);
   } else if (cmd == "wait") {
     if (!args(1, 1) || !number(1, x)) return false;
     const double frames = std::ceil(x / STEP - 1e-6);
@@ -158,13 +172,20 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
     return TapAt(point.x, point.y);
   } else if (cmd == "key") {
     if (!args(1, 1)) return false;
-    if (w[1] == "escape") engine::Input::FeedKeyReleased(engine::Key::Escape);
-    else if (w[1] == "space") engine::Input::FeedKeyReleased(engine::Key::Space);
-    else return error = "key: expected escape or space, got " + Quoted(w[1]), false;
+    const ScriptKey* key = FindScriptKey(w[1]);
+    if (!key) return error = "key: expected escape or space, got " + Quoted(w[1]), false;
+    engine::Input::FeedKeyReleased(key->key);
     Frames(1);
+  } else if (cmd == "event") {
+    return Event(w, error);
   } else if (cmd == "clock") {
     if (!args(1, 1) || !number(1, x)) return false;
     clock_->Advance(x);
+  } else if (cmd == "wall-clock") {
+    if (!args(2, 2) || !number(1, x)) return false;
+    if (!ToInt(w[2], n) || n < -MAX_UTC_OFFSET || n > MAX_UTC_OFFSET)
+      return error = "wall-clock: expected a UTC offset from -86400 to 86400 seconds, got " + Quoted(w[2]), false;
+    clock_->Set(x, static_cast<int>(n));
   } else if (cmd == "set-pref") {
     if (w.size() < 3) return error = "set-pref: expected int|string KEY VALUE", false;
     if (w[1] == "int") {
@@ -181,6 +202,11 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
   } else if (cmd == "delete-pref") {
     if (!args(1, 1)) return false;
     engine::Prefs::DeleteKey(w[1]);
+    engine::Prefs::Save();
+  } else if (cmd == "clear-prefs") {
+    if (!args(0, 0)) return false;
+    if (engine::PreferenceStore* store = engine::Prefs::store())
+      for (const auto& [key, value] : store->Dump()) store->DeleteKey(key);
     engine::Prefs::Save();
   } else if (cmd == "state") {
     if (!args(0, 1)) return false;
@@ -200,11 +226,31 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
     if (cmd == "restart") process_->SaveOnExit();
     process_.reset();
     if (!StartProcess(error)) return false;
+    if (recorder_) recorder_->Command(line);
   } else if (cmd == "expect") {
     return Expect(w, line, error);
   } else {
     return error = "unknown command: " + Quoted(cmd), false;
   }
+  if (recorder_ && std::find(std::begin(RECORDED), std::end(RECORDED), cmd) != std::end(RECORDED))
+    recorder_->Command(line);
+  return true;
+}
+
+bool ScriptRunner::Event(const std::vector<std::string>& w, std::string& error) {
+  if (w.size() == 3 && w[1] == "key") {
+    const ScriptKey* key = FindScriptKey(w[2]);
+    if (!key) return error = "event key: expected escape or space, got " + Quoted(w[2]), false;
+    engine::Input::FeedKeyReleased(key->key);
+    return true;
+  }
+  double x = 0, y = 0;
+  if (w.size() != 4 || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
+    return error = "event: expected down|move|up X Y or key NAME", false;
+  if (!ToFloat(w[2], x) || !ToFloat(w[3], y)) return error = "event: not a point: " + Quoted(w[2] + " " + w[3]), false;
+  engine::Vector2 p{static_cast<float>(x), static_cast<float>(engine::Screen::height - y)};
+  if (w[1] == "move") engine::Input::FeedPointer(p);
+  else engine::Input::FeedButton(w[1] == "down", p);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/frame_steps.h"
 #include "app/game_process.h"
 #include "app/options.h"
 #include "engine/device/logging_native_activity.h"
@@ -16,9 +17,11 @@
 namespace app {
 
 struct WindowPlatform {
-  // Null, with the reason and `instead` on standard error, when no window can be opened.
-  static std::unique_ptr<WindowPlatform> Open(const Options& options, const char* title, const char* instead) {
-    auto renderer = engine::SdlRenderer::OpenWindow(title, options.screen_width, options.screen_height);
+  // Null, with the reason and `instead` on standard error, when no window can be opened. The
+  // window goes where `placed` says when that is on a display.
+  static std::unique_ptr<WindowPlatform> Open(const Options& options, const char* title, const char* instead,
+                                              const engine::WindowPlacement* placed = nullptr) {
+    auto renderer = engine::SdlRenderer::OpenWindow(title, options.screen_width, options.screen_height, placed);
     if (!renderer) {
       std::cerr << "pucco: cannot open a window (" << SDL_GetError() << "); run headless instead: " << instead << "\n";
       return nullptr;
@@ -39,26 +42,31 @@ struct WindowPlatform {
   }
 };
 
-// Real seconds from frame to frame; without vsync it keeps to about 60 frames a second.
+// The real steps of a window's frames. Without vsync the frames keep to a schedule of 60 a
+// second, so on average they take exactly a period and FrameSteps counts each as one.
 class FramePacer {
  public:
-  // The time since the last frame began; call as a frame begins.
+  static constexpr double PERIOD = 1.0 / 60;
+
+  // The step of the frame that begins now: the real time since the last one began, evened out.
   double Step() {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double step = static_cast<double>(now - began_) / frequency_;
+    const double now = Now();
+    const double measured = now - began_;
     began_ = now;
-    return step;
+    return steps_.Step(measured);
   }
-  // Waits out the rest of the frame's sixtieth of a second.
-  void Wait() const {
-    const double spent_ms = static_cast<double>(SDL_GetPerformanceCounter() - began_) * 1000.0 / frequency_;
-    const double left_ms = 1000.0 / 60 - spent_ms;
-    if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms));
+  // Waits for the frame's turn in the schedule; one that fell behind starts the schedule anew.
+  void Wait() {
+    const double left = due_ - Now();
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    due_ = left < -PERIOD ? Now() + PERIOD : due_ + PERIOD;
   }
 
  private:
+  double Now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
   const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 began_ = SDL_GetPerformanceCounter();
+  double began_ = Now(), due_ = began_ + PERIOD;
+  FrameSteps steps_{PERIOD};
 };
 
 }  // namespace app

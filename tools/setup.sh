@@ -30,8 +30,10 @@ ensure_packages() {
   fi
 }
 
-# configure_and_build PRESET
+# configure_and_build PRESET [TARGET...]: every target when none is named
 configure_and_build() {
-  cmake --preset "$1" >&2
-  cmake --build "build/$1" >&2
+  local preset=$1
+  shift
+  cmake --preset "$preset" >&2
+  cmake --build "build/$preset" ${1:+--target "$@"} >&2
 }

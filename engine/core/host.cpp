@@ -10,6 +10,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/store/preference_store.h"
 
 namespace engine {
 
@@ -40,12 +41,14 @@ Host::~Host() {
 void Host::Frame(double real_seconds) {
   Scene& s = *scene_;
   Scene::SetCurrent(&s);
+  Prefs::BeginFrame();
   Time::Advance(real_seconds);                                  // 1
   Input::BeginFrame();                                          // 2
   s.DeliverNativeMessages();                                    // 3
   s.RunSceneStarts();                                           // 4
   s.RunFrames();                                                // 5
   s.sequences().ResumeTimed();                                  // 6
+  Prefs::CommitFrame();  // the frame's saves, before anything of the frame is shown
   mixer_.Update(Time::real_frame_time);
   Renderer* used = &renderer_;
   if (!Device::pending_captures.empty() && !renderer_.draws_pixels() && capture_renderer_)
@@ -54,6 +57,7 @@ void Host::Frame(double real_seconds) {
   drawer_.Draw(s, *used);                                       // 7
   s.RunGuiPasses();                                             // 8
   s.sequences().ResumeEndOfFrame();                             // 9
+  Prefs::EndFrame();  // a save asked by a GUI pass or at the end of the frame
   WriteCaptures(*used);
   s.RemoveDestroyed();
   used->Present();

@@ -25,9 +25,20 @@ void Input::Push(Event event, Vector2 pointer) {
   --pending_count_;
 }
 
-void Input::FeedButton(bool down, Vector2 pointer) { Push(down ? Event::Down : Event::Up, pointer); }
+void Input::FeedButton(bool down, Vector2 pointer) {
+  if (listener) listener->OnButton(down, pointer);
+  Push(down ? Event::Down : Event::Up, pointer);
+}
 
-void Input::FeedPointer(Vector2 pointer) { Push(Event::Move, pointer); }
+void Input::FeedPointer(Vector2 pointer) {
+  if (listener) listener->OnPointer(pointer);
+  Push(Event::Move, pointer);
+}
+
+void Input::FeedKeyReleased(Key k) {
+  if (listener) listener->OnKeyReleased(k);
+  pending_keys_ |= Bit(k);
+}
 
 void Input::BeginFrame() {
   down_ = released_ = false;

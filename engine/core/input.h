@@ -8,6 +8,16 @@ namespace engine {
 
 enum class Key { Escape, Space };
 
+// Hears every raw event as a backend or a script feeds it, before any frame takes it: a
+// session recorder writes them down so that a replay can feed the same ones.
+class InputListener {
+ public:
+  virtual ~InputListener() = default;
+  virtual void OnButton(bool down, Vector2 pointer_bottom_left) = 0;
+  virtual void OnPointer(Vector2 pointer_bottom_left) = 0;
+  virtual void OnKeyReleased(Key k) = 0;
+};
+
 class Input {
  public:
   static bool ButtonDown() { return down_; }        // went down this frame
@@ -20,9 +30,11 @@ class Input {
   // Backends feed raw events between frames; BeginFrame turns them into this frame's state.
   static void FeedButton(bool down, Vector2 pointer_bottom_left);
   static void FeedPointer(Vector2 pointer_bottom_left);
-  static void FeedKeyReleased(Key k) { pending_keys_ |= Bit(k); }
+  static void FeedKeyReleased(Key k);
   static void BeginFrame();
   static void Reset();
+  // The app's, not a game process's: Reset leaves it in place.
+  static inline InputListener* listener = nullptr;
 
  private:
   enum class Event { Move, Down, Up };

@@ -12,6 +12,8 @@ class SequenceRunner {
   SequenceRunner() {
     entries_.reserve(64);
     spare_.reserve(64);
+    // Entries for the sequences a game keeps alive at once, made with the scene, not in a frame.
+    for (int i = 0; i < 16; ++i) spare_.push_back(std::make_unique<SequenceEntry>());
   }
   SequenceRunner(const SequenceRunner&) = delete;
   SequenceRunner& operator=(const SequenceRunner&) = delete;

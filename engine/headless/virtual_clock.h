@@ -10,6 +10,11 @@ class VirtualClock final : public WallClock {
   double UnixSeconds() override;
   int UtcOffsetSeconds() override;
   void Advance(double seconds);
+  // Sets the clock outright: a replay starts where its recording did.
+  void Set(double unix_seconds, int utc_offset_seconds) {
+    now_ = unix_seconds;
+    offset_ = utc_offset_seconds;
+  }
   // A flight across time zones or a change of daylight saving: the local time jumps, Unix time does not.
   void SetUtcOffset(int seconds) { offset_ = seconds; }
 

@@ -55,6 +55,7 @@ std::string Resources::Resolve(const std::string& path, const std::string& exten
 }
 
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
+  ++requests_;
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
   std::string file = Resolve(path, ".png");
   if (file.empty()) return nullptr;
@@ -70,6 +71,7 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
+  ++requests_;
   if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
   auto tex = LoadTexture(path);
   if (!tex) return nullptr;
@@ -81,6 +83,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
+  ++requests_;
   if (auto it = clips_.find(path); it != clips_.end()) return it->second;
   std::string file = Resolve(path, ".wav");
   if (file.empty()) return nullptr;
@@ -97,6 +100,7 @@ std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
 }
 
 DataNode Resources::LoadData(const std::string& path) {
+  ++requests_;
   // A broken file is told and passed over, as if missing: a user's broken copy falls back
   // to the pack's, and the readers of the data do not stumble on every value of it.
   bool found = false;

@@ -40,6 +40,8 @@ class Resources {
 
   static void ReleaseUnreferenced();
   static size_t loaded_count() { return textures_.size() + sprites_.size() + clips_.size(); }
+  // Load calls made so far, cached answers included: the benchmarks tell frames that load apart.
+  static size_t requests() { return requests_; }
   static bool IsLoaded(const std::string& path) {
     return textures_.count(path) || sprites_.count(path) || clips_.count(path);
   }
@@ -48,6 +50,7 @@ class Resources {
 
  private:
   static inline std::vector<std::string> roots_;
+  static inline size_t requests_ = 0;
   static inline std::map<std::string, std::shared_ptr<Texture>> textures_;
   static inline std::map<std::string, std::shared_ptr<Sprite>> sprites_;
   static inline std::map<std::string, std::shared_ptr<AudioClip>> clips_;

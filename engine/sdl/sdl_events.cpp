@@ -4,6 +4,7 @@
 #include "engine/device/device.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_window_controls.h"
 
 namespace engine {
 namespace {
@@ -18,11 +19,15 @@ constexpr KeyBinding KEYS[] = {
 
 }  // namespace
 
-void SdlEvents::Pump(const SdlRenderer& view) {
-  int w = 0, h = 0;
-  if (view.window()) SDL_GetWindowSize(view.window(), &w, &h);
+void SdlEvents::Pump(const SdlRenderer& view, SdlWindowControls* controls, bool wait) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) Feed(e, w, h, view.screen_width(), view.screen_height());
+  for (bool got = wait ? SDL_WaitEvent(&e) == 1 : SDL_PollEvent(&e); got; got = SDL_PollEvent(&e)) {
+    if (controls && controls->Handle(e)) continue;
+    // Asked at every event: one before it may have resized the window.
+    int w = 0, h = 0;
+    if (view.window()) SDL_GetWindowSize(view.window(), &w, &h);
+    Feed(e, w, h, view.screen_width(), view.screen_height());
+  }
 }
 
 void SdlEvents::Feed(const SDL_Event& e, int window_w, int window_h, int screen_w, int screen_h) {

@@ -5,11 +5,13 @@
 namespace engine {
 
 class SdlRenderer;
+class SdlWindowControls;
 
 class SdlEvents {
  public:
-  // Drains the queue, mapping pointers through the letterbox of `view`'s window.
-  void Pump(const SdlRenderer& view);
+  // Drains the queue, mapping pointers through the letterbox of `view`'s window. `controls`, when
+  // given, takes the window's own events first; with `wait`, it blocks until an event comes.
+  void Pump(const SdlRenderer& view, SdlWindowControls* controls = nullptr, bool wait = false);
   // One event, for a window of window_w x window_h showing a screen of screen_w x screen_h.
   void Feed(const SDL_Event& e, int window_w, int window_h, int screen_w, int screen_h);
 

@@ -33,7 +33,8 @@ SdlMixer::SdlMixer() {
   }
   if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, BUFFER_SAMPLES) != 0) {
     Log::Write(std::string("audio: cannot open output (") + Mix_GetError() + "), sounds are simulated");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The subsystem stays up: shutting it down waits up to 100 ms on ALSA's device watcher,
+    // which would hold up the start for nothing.
     return;
   }
   Mix_AllocateChannels(CHANNELS);

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/file_headers.h"
@@ -9,8 +11,92 @@
 namespace engine {
 namespace {
 
-// Decodes a PNG only after its header, read from the same open file, passed the size
-// check; null with the reason otherwise.
+// Whether no pixel lets anything behind it show through. A keyed or indexed picture is
+// taken as see-through without a look.
+bool IsOpaque(SDL_Surface* pixels) {
+  const SDL_PixelFormat* f = pixels->format;
+  if (SDL_HasColorKey(pixels) || SDL_ISPIXELFORMAT_INDEXED(f->format)) return false;
+  if (!f->Amask) return true;
+  if (f->BytesPerPixel != 4) return false;  // not worth a look: drawn blended
+  const Uint32 mask = f->Amask;
+  for (int y = 0; y < pixels->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+    for (int x = 0; x < pixels->w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
+size_t decoded_bytes = 0, decoded_bytes_peak = 0;
+
+struct CachedTexture {
+  std::shared_ptr<SdlRenderContext> owner;
+  SDL_Texture* texture = nullptr;  // null: the file could not be decoded
+  bool opaque = false;
+  size_t bytes = 0;  // of its pixels, four a pixel
+  ~CachedTexture() {
+    if (texture && owner->renderer) SDL_DestroyTexture(texture);
+    decoded_bytes -= bytes;
+  }
+};
+
+// The frame's own format, with an alpha channel when the picture needs one: copying or
+// blending a picture into the frame then converts nothing (an opaque background is copied as
+// plain memory, several times faster).
+Uint32 TextureFormat(Uint32 frame, bool needs_alpha) {
+  if (!needs_alpha || SDL_ISPIXELFORMAT_ALPHA(frame)) return frame;
+  return frame == SDL_PIXELFORMAT_BGR888 ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
+}
+
+// The picture as a texture in `format`, its pixels converted straight into the texture's:
+// a big picture is never held three times over while it loads. Keyed and indexed pictures,
+// which a plain conversion would lose, go the long way.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* pixels, Uint32 format) {
+  if (SDL_HasColorKey(pixels) || SDL_ISPIXELFORMAT_INDEXED(pixels->format->format))
+    return SDL_CreateTextureFromSurface(renderer, pixels);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+  void* into = nullptr;
+  int pitch = 0;
+  if (texture && SDL_LockTexture(texture, nullptr, &into, &pitch) == 0) {
+    const int converted = SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels,
+                                            pixels->pitch, format, into, pitch);
+    SDL_UnlockTexture(texture);
+    if (converted == 0) return texture;
+  }
+  if (texture) SDL_DestroyTexture(texture);
+  return SDL_CreateTextureFromSurface(renderer, pixels);
+}
+
+std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& ctx,
+                                      const Texture& tex) {
+  auto cached = std::make_shared<CachedTexture>();
+  cached->owner = ctx;
+  std::string error;
+  SDL_Surface* pixels = LoadPng(tex.file, error);
+  if (pixels) {
+    cached->opaque = IsOpaque(pixels);
+    cached->texture = MakeTexture(ctx->renderer, pixels, TextureFormat(ctx->frame_format, !cached->opaque));
+    if (cached->texture) {
+      cached->bytes = static_cast<size_t>(pixels->w) * static_cast<size_t>(pixels->h) * 4;
+      decoded_bytes += cached->bytes;
+      decoded_bytes_peak = std::max(decoded_bytes_peak, decoded_bytes);
+    }
+    if (!cached->texture) error = SDL_GetError();
+    SDL_FreeSurface(pixels);
+  }
+  if (!cached->texture) {
+    Log::Write("render: cannot decode '" + tex.file + "': " + error);
+    return cached;
+  }
+  SDL_SetTextureScaleMode(cached->texture, SDL_ScaleModeLinear);
+  return cached;
+}
+
+}  // namespace
+
+size_t DecodedImageBytes() { return decoded_bytes; }
+size_t DecodedImageBytesPeak() { return decoded_bytes_peak; }
+
 SDL_Surface* LoadPng(const std::string& file, std::string& error) {
   SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
   if (!in) {
@@ -30,36 +116,6 @@ SDL_Surface* LoadPng(const std::string& file, std::string& error) {
   return pixels;
 }
 
-struct CachedTexture {
-  std::shared_ptr<SdlRenderContext> owner;
-  SDL_Texture* texture = nullptr;  // null: the file could not be decoded
-  ~CachedTexture() {
-    if (texture && owner->renderer) SDL_DestroyTexture(texture);
-  }
-};
-
-std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& ctx,
-                                      const Texture& tex) {
-  auto cached = std::make_shared<CachedTexture>();
-  cached->owner = ctx;
-  std::string error;
-  SDL_Surface* pixels = LoadPng(tex.file, error);
-  if (pixels) {
-    cached->texture = SDL_CreateTextureFromSurface(ctx->renderer, pixels);
-    if (!cached->texture) error = SDL_GetError();
-    SDL_FreeSurface(pixels);
-  }
-  if (!cached->texture) {
-    Log::Write("render: cannot decode '" + tex.file + "': " + error);
-    return cached;
-  }
-  SDL_SetTextureBlendMode(cached->texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(cached->texture, SDL_ScaleModeLinear);
-  return cached;
-}
-
-}  // namespace
-
 void SdlRenderContext::Close() {
   if (renderer) {
     // SDL leaks a little when a renderer dies still drawing into a texture.
@@ -75,7 +131,7 @@ void SdlRenderContext::Close() {
   owns_video = false;
 }
 
-SDL_Texture* TextureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind) {
+SDL_Texture* TextureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, bool& opaque) {
   std::shared_ptr<void>& slot = tex.backend_cache[kind];
   auto* cached = static_cast<CachedTexture*>(slot.get());
   if (!cached || cached->owner != ctx) {
@@ -83,6 +139,7 @@ SDL_Texture* TextureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Textu
     cached = fresh.get();
     slot = std::move(fresh);
   }
+  opaque = cached->opaque;
   return cached->texture;
 }
 

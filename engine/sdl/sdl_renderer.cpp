@@ -14,9 +14,14 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
+// A size within rounding of the picture's own: SDL copies a picture shown at its size and
+// rescales it, through a scratch copy, at any other.
+float Snapped(float size, int pixels) { return std::fabs(size - static_cast<float>(pixels)) < 0.01f ? static_cast<float>(pixels) : size; }
+
 std::shared_ptr<SdlRenderContext> NewOffscreenContext(int w, int h) {
   auto ctx = std::make_shared<SdlRenderContext>();
   ctx->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  ctx->frame_format = SDL_PIXELFORMAT_RGBA32;
   if (ctx->surface) ctx->renderer = SDL_CreateSoftwareRenderer(ctx->surface);
   return ctx->renderer ? ctx : nullptr;
 }
@@ -46,8 +51,7 @@ bool SdlRenderer::Resize(int w, int h) {
     if (ctx_) ctx_->Close();
     ctx_ = std::move(fresh);
   } else {
-    SDL_Texture* frame = SDL_CreateTexture(ctx_->renderer, SDL_PIXELFORMAT_RGBA8888,
-                                           SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* frame = SDL_CreateTexture(ctx_->renderer, ctx_->frame_format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!frame) {
       Log::Write(std::string("render: no frame texture: ") + SDL_GetError());
       return false;
@@ -69,14 +73,32 @@ void SdlRenderer::BeginFrame(int screen_width, int screen_height, Color clear) {
   if (frame_) SDL_SetRenderTarget(r, frame_);
   // The screen is opaque: a transparent background would make transparent screenshots.
   SDL_SetRenderDrawColor(r, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-  SDL_RenderClear(r);
+  clear_pending_ = true;
+}
+
+bool SdlRenderer::Covers(const SDL_FRect& dst) const {
+  return dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= static_cast<float>(width_) &&
+         dst.y + dst.h >= static_cast<float>(height_);
+}
+
+void SdlRenderer::ClearUnlessHidden(SDL_Texture* next, const SDL_FRect* dst) {
+  if (!clear_pending_) return;
+  clear_pending_ = false;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  if (next) SDL_GetTextureBlendMode(next, &mode);
+  if (next && dst && mode == SDL_BLENDMODE_NONE && Covers(*dst)) return;
+  SDL_RenderClear(ctx_->renderer);
 }
 
 SDL_Texture* SdlRenderer::Prepare(const Texture& tex, Color color) {
-  SDL_Texture* t = TextureOn(ctx_, tex, kind_);
+  bool opaque = false;
+  SDL_Texture* t = TextureOn(ctx_, tex, kind_, opaque);
   if (!t) return nullptr;
+  const Uint8 alpha = Byte(color.a);
   SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(t, Byte(color.a));
+  SDL_SetTextureAlphaMod(t, alpha);
+  // Blending an opaque picture changes no pixel and costs most of a frame on a software renderer.
+  SDL_SetTextureBlendMode(t, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return t;
 }
 
@@ -84,7 +106,10 @@ void SdlRenderer::DrawSprite(const Texture& tex, float cx, float cy, float w, fl
                              bool flip_x, bool flip_y, Color color) {
   SDL_Texture* t = Prepare(tex, color);
   if (!t) return;
+  w = Snapped(w, tex.width);
+  h = Snapped(h, tex.height);
   SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+  ClearUnlessHidden(t, angle == 0 ? &dst : nullptr);
   int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(ctx_->renderer, t, nullptr, &dst, angle, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
@@ -94,10 +119,12 @@ void SdlRenderer::DrawGui(const Texture& tex, Rect r, Color color) {
   SDL_Texture* t = Prepare(tex, color);
   if (!t) return;
   SDL_FRect dst{r.left, r.top, r.width, r.height};
+  ClearUnlessHidden(t, &dst);
   SDL_RenderCopyF(ctx_->renderer, t, nullptr, &dst);
 }
 
 bool SdlRenderer::Capture(const std::string& png_path) {
+  ClearUnlessHidden(nullptr, nullptr);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
   bool ok = shot &&
             SDL_RenderReadPixels(ctx_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
@@ -109,15 +136,20 @@ bool SdlRenderer::Capture(const std::string& png_path) {
 }
 
 void SdlRenderer::Present() {
+  ClearUnlessHidden(nullptr, nullptr);
   if (!frame_) return;
   SDL_Renderer* r = ctx_->renderer;
   SDL_SetRenderTarget(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(r, &out_w, &out_h);
   Rect area = Letterbox::Fit(out_w, out_h, width_, height_).Area(width_, height_);
   SDL_FRect dst{area.left, area.top, area.width, area.height};
+  // Black bars where the window's shape is not the screen's.
+  if (area.left > 0 || area.top > 0 || area.left + area.width < static_cast<float>(out_w) ||
+      area.top + area.height < static_cast<float>(out_h)) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
   SDL_RenderCopyF(r, frame_, nullptr, &dst);
   SDL_RenderPresent(r);
 }

@@ -6,9 +6,11 @@
 
 #include "engine/device/screen.h"
 #include "engine/render/renderer.h"
+#include "engine/sdl/window_placement.h"
 
 struct SDL_Window;
 struct SDL_Texture;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -19,10 +21,13 @@ class SdlRenderer final : public Renderer {
   // Texture cache slots: one per mode, as both may draw the same images in one process.
   static constexpr int WINDOW_KIND = 0, OFFSCREEN_KIND = 1;
 
-  // A window showing the screen scaled to fit the desktop; null (logged) without a display.
+  // A window showing the screen scaled to fit the desktop, or where `remembered` puts it when
+  // that is on a display; null (logged) without a display. On a high-density display it
+  // draws at the renderer's output size, in device pixels.
   static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& title,
                                                  int screen_w = Screen::width,
-                                                 int screen_h = Screen::height);
+                                                 int screen_h = Screen::height,
+                                                 const WindowPlacement* remembered = nullptr);
   // An RGBA surface of the screen size; null (logged) only when SDL cannot allocate it.
   static std::unique_ptr<SdlRenderer> OpenOffscreen(int screen_w = Screen::width,
                                                     int screen_h = Screen::height);
@@ -44,12 +49,17 @@ class SdlRenderer final : public Renderer {
   SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind) : ctx_(std::move(ctx)), kind_(kind) {}
   bool Resize(int w, int h);
   SDL_Texture* Prepare(const Texture& tex, Color color);
+  // The frame's clear waits for its first draw, and is left out when that draw hides the
+  // whole frame under opaque pixels (the field's background does).
+  void ClearUnlessHidden(SDL_Texture* next, const SDL_FRect* dst);
+  bool Covers(const SDL_FRect& dst) const;
 
   std::shared_ptr<SdlRenderContext> ctx_;
   int kind_;
   // Window mode draws the screen here at its own size, then letterboxes it into the window.
   SDL_Texture* frame_ = nullptr;
   int width_ = 0, height_ = 0;
+  bool clear_pending_ = false;
 };
 
 }  // namespace engine

@@ -30,6 +30,18 @@ void FitDecorations(SDL_Window* window, int screen_w, int screen_h) {
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+// A display unplugged since the last run would leave the window where no one can see it.
+bool OnSomeDisplay(const WindowPlacement& p) {
+  const SDL_Rect window{p.x, p.y, p.width, p.height};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds{}, common{};
+    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &common) &&
+        common.w >= std::min(p.width, 64) && common.h >= std::min(p.height, 64))
+      return true;
+  }
+  return false;
+}
+
 SDL_Renderer* AcceleratedOrSoftware(SDL_Window* window) {
   SDL_Renderer* r = SDL_CreateRenderer(
       window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -64,7 +76,7 @@ void LogOpened(SDL_Window* window, SDL_Renderer* renderer) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int screen_w,
-                                                     int screen_h) {
+                                                     int screen_h, const WindowPlacement* remembered) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Write(std::string("window: no display: ") + SDL_GetError());
     return nullptr;
@@ -76,14 +88,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     Log::Write(std::string("window: ") + SDL_GetError());
     return nullptr;
   }
+  const bool placed = remembered && OnSomeDisplay(*remembered);
+  if (remembered && !placed) Log::Write("window: the remembered place is on no display now; centred");
   SDL_Point size = FittedSize(0, 0, 0, screen_w, screen_h);
-  // Drawn at the display's own pixel density (a phone's browser has three pixels to a point);
-  // the letterbox and the pointer both follow the window's sizes, so nothing else changes.
-  ctx->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+  SDL_Rect at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y};
+  if (placed) at = {remembered->x, remembered->y, remembered->width, remembered->height};
+  ctx->window = SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (ctx->window) {
-    FitDecorations(ctx->window, screen_w, screen_h);
+    if (!placed) FitDecorations(ctx->window, screen_w, screen_h);
     SDL_ShowWindow(ctx->window);
+    if (placed && remembered->fullscreen) SDL_SetWindowFullscreen(ctx->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     ctx->renderer = AcceleratedOrSoftware(ctx->window);
   }
   if (!ctx->renderer) {
@@ -91,6 +106,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     return nullptr;
   }
   LogOpened(ctx->window, ctx->renderer);
+  // The frame in the window's own format: showing it converts nothing.
+  if (const Uint32 shown = SDL_GetWindowPixelFormat(ctx->window);
+      SDL_BITSPERPIXEL(shown) >= 24 && SDL_BYTESPERPIXEL(shown) == 4 && !SDL_ISPIXELFORMAT_INDEXED(shown))
+    ctx->frame_format = shown;
   std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), WINDOW_KIND));
   if (!r->Resize(screen_w, screen_h)) return nullptr;
   return r;

@@ -1,8 +1,10 @@
 #pragma once
 // The preference store: ints and strings by key, delete, explicit save.
 // A change is durable once Save returns; an unsaved change is gone after a crash.
+// Keys and values are views, so that a write of a made key or value allocates nothing.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -10,32 +12,54 @@ namespace engine {
 class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
-  virtual int GetInt(const std::string& key) = 0;             // 0 when absent
-  virtual std::string GetString(const std::string& key) = 0;  // "" when absent
-  virtual bool HasKey(const std::string& key) = 0;
-  virtual void SetInt(const std::string& key, int value) = 0;
-  virtual void SetString(const std::string& key, const std::string& value) = 0;
-  virtual void DeleteKey(const std::string& key) = 0;
+  virtual int GetInt(std::string_view key) = 0;             // 0 when absent
+  virtual std::string GetString(std::string_view key) = 0;  // "" when absent
+  virtual bool HasKey(std::string_view key) = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
   virtual void Save() = 0;
   // Every key with its value as text, sorted by key (automation and tests).
   virtual std::vector<std::pair<std::string, std::string>> Dump() = 0;
 };
 
-// The store of the running game process.
+// The store of the running game process. Inside a frame, Save only asks for a commit: the
+// host makes the frame's saves one commit after its hooks and sequences (CommitFrame), before
+// the frame is shown, so a meal costs one flush and a kill loses nothing the player saw saved.
+// Outside a frame (start-up, automation, exit) Save commits at once.
 class Prefs {
  public:
-  static void Use(PreferenceStore* store) { store_ = store; }
+  static void Use(PreferenceStore* store) {
+    store_ = store;
+    in_frame_ = save_asked_ = false;
+  }
   static PreferenceStore* store() { return store_; }
-  static int GetInt(const std::string& key) { return store_ ? store_->GetInt(key) : 0; }
-  static std::string GetString(const std::string& key) { return store_ ? store_->GetString(key) : std::string(); }
-  static bool HasKey(const std::string& key) { return store_ && store_->HasKey(key); }
-  static void SetInt(const std::string& key, int v) { if (store_) store_->SetInt(key, v); }
-  static void SetString(const std::string& key, const std::string& v) { if (store_) store_->SetString(key, v); }
-  static void DeleteKey(const std::string& key) { if (store_) store_->DeleteKey(key); }
-  static void Save() { if (store_) store_->Save(); }
+  static int GetInt(std::string_view key) { return store_ ? store_->GetInt(key) : 0; }
+  static std::string GetString(std::string_view key) { return store_ ? store_->GetString(key) : std::string(); }
+  static bool HasKey(std::string_view key) { return store_ && store_->HasKey(key); }
+  static void SetInt(std::string_view key, int v) { if (store_) store_->SetInt(key, v); }
+  static void SetString(std::string_view key, std::string_view v) { if (store_) store_->SetString(key, v); }
+  static void DeleteKey(std::string_view key) { if (store_) store_->DeleteKey(key); }
+  static void Save() {
+    if (in_frame_) save_asked_ = true;
+    else if (store_) store_->Save();
+  }
+  // The host's frame: from BeginFrame to EndFrame, saves wait for CommitFrame.
+  static void BeginFrame() { in_frame_ = true; }
+  static void EndFrame() {
+    CommitFrame();
+    in_frame_ = false;
+  }
+  // One commit for the saves asked since the last one; writes no Save followed stay pending.
+  static void CommitFrame() {
+    if (!save_asked_) return;
+    save_asked_ = false;
+    if (store_) store_->Save();
+  }
 
  private:
   static inline PreferenceStore* store_ = nullptr;
+  static inline bool in_frame_ = false, save_asked_ = false;
 };
 
 }  // namespace engine

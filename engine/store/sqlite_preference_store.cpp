@@ -85,8 +85,11 @@ Problem Ready(sqlite3* db, SqlitePreferenceStore::Journal journal) {
   int rc = QueryText(db, ("PRAGMA journal_mode = " + wanted).c_str(), &mode);
   if (rc != SQLITE_OK) return FromCode(db, rc);
   if (mode != wanted) return {"the journal stays in mode " + mode + ", not " + wanted, false};
-  // FULL syncs the log at every commit, which is what makes Save durable.
-  if ((rc = Exec(db, "PRAGMA synchronous = FULL")) != SQLITE_OK) return FromCode(db, rc);
+  // FULL syncs the log at every commit, which is what makes Save durable. A short log is
+  // written back often and then overwritten in place: a commit that makes the log grow syncs
+  // in about twice the time (a thousand pages, SQLite's default, is a thousand slow meals).
+  if ((rc = Exec(db, "PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = 32")) != SQLITE_OK)
+    return FromCode(db, rc);
   const std::string schema = std::string("BEGIN;") + CREATE_TABLE +
                              ";PRAGMA application_id = " + std::to_string(APPLICATION_ID) + ";COMMIT";
   if (empty && (rc = Exec(db, schema)) != SQLITE_OK) return FromCode(db, rc);
@@ -256,7 +259,7 @@ void SqlitePreferenceStore::Begin() {
   for (size_t i = 0; i < unsaved_count_; ++i) Put(unsaved_[i]);
 }
 
-SqlitePreferenceStore::Unsaved& SqlitePreferenceStore::Record(const std::string& key, Unsaved::Kind kind) {
+SqlitePreferenceStore::Unsaved& SqlitePreferenceStore::Record(std::string_view key, Unsaved::Kind kind) {
   size_t i = 0;
   while (i < unsaved_count_ && unsaved_[i].key != key) ++i;
   if (i == unsaved_count_) {
@@ -286,23 +289,23 @@ void SqlitePreferenceStore::Put(const Unsaved& write) {
   else write_failed_ = true;
 }
 
-void SqlitePreferenceStore::BindKey(sqlite3_stmt* statement, const std::string& key) {
+void SqlitePreferenceStore::BindKey(sqlite3_stmt* statement, std::string_view key) {
   sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
-bool SqlitePreferenceStore::Find(const std::string& key) {
+bool SqlitePreferenceStore::Find(std::string_view key) {
   BindKey(get_.get(), key);
   const int rc = sqlite3_step(get_.get());
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("cannot read " + key + ": " + sqlite3_errmsg(db_.get()));
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("cannot read " + std::string(key) + ": " + sqlite3_errmsg(db_.get()));
   return rc == SQLITE_ROW;
 }
 
-void SqlitePreferenceStore::ReportWrongType(const std::string& key, int type, const char* wanted) {
-  Log::Write("preferences: " + key + " holds " + Describe(get_.get(), type) + ", not " + wanted +
+void SqlitePreferenceStore::ReportWrongType(std::string_view key, int type, const char* wanted) {
+  Log::Write("preferences: " + std::string(key) + " holds " + Describe(get_.get(), type) + ", not " + wanted +
              "; read as absent");
 }
 
-int SqlitePreferenceStore::GetInt(const std::string& key) {
+int SqlitePreferenceStore::GetInt(std::string_view key) {
   int value = 0;
   if (Find(key)) {
     // The kind first: reading a value as another kind converts it.
@@ -317,7 +320,7 @@ int SqlitePreferenceStore::GetInt(const std::string& key) {
   return value;
 }
 
-std::string SqlitePreferenceStore::GetString(const std::string& key) {
+std::string SqlitePreferenceStore::GetString(std::string_view key) {
   std::string value;
   if (Find(key)) {
     const int type = sqlite3_column_type(get_.get(), 0);
@@ -332,7 +335,7 @@ std::string SqlitePreferenceStore::GetString(const std::string& key) {
   return value;
 }
 
-bool SqlitePreferenceStore::HasKey(const std::string& key) {
+bool SqlitePreferenceStore::HasKey(std::string_view key) {
   const bool found = Find(key);
   sqlite3_reset(get_.get());
   return found;
@@ -345,19 +348,19 @@ void SqlitePreferenceStore::Write(const Unsaved& write) {
   else Put(write);
 }
 
-void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
   Unsaved& write = Record(key, Unsaved::Kind::INT);
   write.number = value;
   Write(write);
 }
 
-void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
   Unsaved& write = Record(key, Unsaved::Kind::STRING);
   write.text = value;
   Write(write);
 }
 
-void SqlitePreferenceStore::DeleteKey(const std::string& key) { Write(Record(key, Unsaved::Kind::DELETED)); }
+void SqlitePreferenceStore::DeleteKey(std::string_view key) { Write(Record(key, Unsaved::Kind::DELETED)); }
 
 void SqlitePreferenceStore::Save() {
   const bool committed = Run(commit_.get(), "save");
@@ -371,18 +374,26 @@ void SqlitePreferenceStore::Save() {
   if (sqlite3_get_autocommit(db_.get())) Begin();
 }
 
-std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::Dump() {
-  std::vector<std::pair<std::string, std::string>> rows;
+std::vector<SqlitePreferenceStore::Row> SqlitePreferenceStore::Rows() {
+  std::vector<Row> rows;
   sqlite3_stmt* dump = dump_.get();
   while (sqlite3_step(dump) == SQLITE_ROW) {
     auto text = [dump](int column) {
       const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(dump, column));
       return std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(dump, column)));
     };
-    rows.emplace_back(text(0), text(1));
+    const int type = sqlite3_column_type(dump, 1);
+    const Kind kind = type == SQLITE_INTEGER ? Kind::Int : type == SQLITE_TEXT ? Kind::String : Kind::Other;
+    rows.push_back({text(0), text(1), kind});
   }
   sqlite3_reset(dump);
   return rows;
+}
+
+std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::Dump() {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (Row& row : Rows()) pairs.emplace_back(std::move(row.key), std::move(row.value));
+  return pairs;
 }
 
 }  // namespace engine

@@ -26,14 +26,23 @@ class SqlitePreferenceStore : public PreferenceStore {
                                                      Journal journal = Journal::Wal);
   ~SqlitePreferenceStore() override;
 
-  int GetInt(const std::string& key) override;
-  std::string GetString(const std::string& key) override;
-  bool HasKey(const std::string& key) override;
-  void SetInt(const std::string& key, int value) override;
-  void SetString(const std::string& key, const std::string& value) override;
-  void DeleteKey(const std::string& key) override;
+  int GetInt(std::string_view key) override;
+  std::string GetString(std::string_view key) override;
+  bool HasKey(std::string_view key) override;
+  void SetInt(std::string_view key, int value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void DeleteKey(std::string_view key) override;
   void Save() override;
   std::vector<std::pair<std::string, std::string>> Dump() override;
+
+  // How a value is held: the game reads an Other (a real, a blob) as absent.
+  enum class Kind { Int, String, Other };
+  struct Row {
+    std::string key, value;  // the value as text
+    Kind kind;
+  };
+  // Every row with its kind, sorted by key: what a recording needs to write the store back.
+  std::vector<Row> Rows();
 
  private:
   struct StatementDeleter {
@@ -55,11 +64,11 @@ class SqlitePreferenceStore : public PreferenceStore {
   // Save logs when it clears.
   void Fail(const std::string& what);
   // Names the key and the value of kind `type` that get_ found; the caller reads it as absent.
-  void ReportWrongType(const std::string& key, int type, const char* wanted);
+  void ReportWrongType(std::string_view key, int type, const char* wanted);
   // Bound without a copy: every use binds again before it steps.
-  static void BindKey(sqlite3_stmt* statement, const std::string& key);
+  static void BindKey(sqlite3_stmt* statement, std::string_view key);
   // Positions get_ on the key's row; false when the key is absent.
-  bool Find(const std::string& key);
+  bool Find(std::string_view key);
   // Opens the transaction; writes that a failure rolled back are written into it again.
   void Begin();
 
@@ -71,7 +80,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::string key, text;
     int number = 0;
   };
-  Unsaved& Record(const std::string& key, Unsaved::Kind kind);
+  Unsaved& Record(std::string_view key, Unsaved::Kind kind);
   // Into the open transaction, or a new one when an error ended it.
   void Write(const Unsaved& write);
   void Put(const Unsaved& write);

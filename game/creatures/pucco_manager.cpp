@@ -1,5 +1,6 @@
 #include "game/creatures/pucco_manager.h"
 
+#include <array>
 #include <charconv>
 #include <string>
 
@@ -48,6 +49,25 @@ bool ParseTicks(const std::string& key, int64_t& out) {
 // is exact for any two tick counts, so clocks far apart cannot wrap it.
 bool RechargeOver(int64_t now, int64_t start, int64_t limit) {
   return start <= now && static_cast<uint64_t>(now) - static_cast<uint64_t>(start) >= static_cast<uint64_t>(limit);
+}
+
+// Each slot's timer keys, made once: storing a timer after a meal allocates nothing.
+struct TimerKeys {
+  std::string time, limit;
+};
+const std::array<TimerKeys, PuccoManager::FOOD_MAX>& SlotKeys() {
+  static const auto made = [] {
+    std::array<TimerKeys, PuccoManager::FOOD_MAX> k;
+    for (int i = 0; i < PuccoManager::FOOD_MAX; ++i) k[static_cast<size_t>(i)] = {keys::FoodChargeTime(i), keys::FoodChargeLimit(i)};
+    return k;
+  }();
+  return made;
+}
+
+// Decimal text of a tick count, written into `buffer`.
+std::string_view Decimal(int64_t ticks, std::array<char, 24>& buffer) {
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), ticks);
+  return {buffer.data(), static_cast<size_t>(result.ptr - buffer.data())};
 }
 
 bool OnField(const Pucco* p) { return p && p->game_object().layer != Pucco::HIDDEN_LAYER; }
@@ -133,8 +153,10 @@ void PuccoManager::Charge(int index, int charge_max) {
 }
 
 void PuccoManager::StoreTimer(int index) {
-  engine::Prefs::SetString(keys::FoodChargeTime(index), std::to_string(food_time[index]));
-  engine::Prefs::SetString(keys::FoodChargeLimit(index), std::to_string(food_limit[index]));
+  const TimerKeys& k = SlotKeys()[static_cast<size_t>(index)];
+  std::array<char, 24> buffer;
+  engine::Prefs::SetString(k.time, Decimal(food_time[index], buffer));
+  engine::Prefs::SetString(k.limit, Decimal(food_limit[index], buffer));
 }
 
 bool PuccoManager::RestartFutureCharges(int64_t now) {

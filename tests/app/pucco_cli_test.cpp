@@ -77,7 +77,9 @@ TEST_F(Cli, BadFlagsGetOneLineAndExitTwo) {
 TEST_F(Cli, BadScriptLinesNameTheirLineAndExitTwo) {
   for (const char* bad : {"frames x", "tap 10", "key enter", "wobble", "expect Data.level ~ 1",
                           "expect Data.level == {nope", "set-pref int K notanumber", "tap-object nobody",
-                          "frames 10000001", "wait -1", "wait 1e9", "wait 35791394", "wait 166667"}) {
+                          "frames 10000001", "wait -1", "wait 1e9", "wait 35791394", "wait 166667",
+                          "frames 2 -0.1", "frames 2 1e8", "frames 2 nan", "event sideways 1 2", "event down 1",
+                          "event key enter", "wall-clock 1 99999", "wall-clock now 0", "clear-prefs all"}) {
     Outcome r = Script(std::string("# a comment\nframes 1\n") + bad + "\nstate frame\n");
     EXPECT_EQ(r.code, 2) << bad;
     EXPECT_NE(r.err.find("script line 3: "), std::string::npos) << bad << ": " << r.err;

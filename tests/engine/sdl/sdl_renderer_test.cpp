@@ -130,6 +130,26 @@ TEST_P(SdlRendererTest, TintMultipliesColourAndAlphaBlendsOverTheFrame) {
   EXPECT_NEAR(At(s, 60, 60).b, 128, 1);
 }
 
+// A frame hidden under an opaque picture needs no clear; any other frame still gets one, the
+// next frame after a hidden one included, and a see-through picture blends over it.
+TEST_P(SdlRendererTest, OnlyAFrameHiddenUnderAnOpaquePictureGoesUncleared) {
+  renderer->DrawSprite(quadrants, 50, 50, 100, 100, 0, false, false, {});
+  EXPECT_EQ(At(Shot(), 75, 75), WHITE);
+  renderer->BeginFrame(100, 100, CLEAR_COLOR);
+  renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {});
+  ExpectQuadrants(RED, GREEN, BLUE, WHITE);
+
+  Texture veil;  // white at half strength
+  veil.file = (dir / "veil.png").string();
+  veil.width = veil.height = 4;
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+  SDL_FillRect(pixels.get(), nullptr, SDL_MapRGBA(pixels->format, 255, 255, 255, 128));
+  ASSERT_EQ(IMG_SavePNG(pixels.get(), veil.file.c_str()), 0) << IMG_GetError();
+  renderer->BeginFrame(100, 100, {0, 0, 0, 1});
+  renderer->DrawGui(veil, {0, 0, 100, 100}, {});
+  EXPECT_NEAR(At(Shot(), 50, 50).g, 128, 1) << "blended over the cleared frame";
+}
+
 TEST_P(SdlRendererTest, GuiIsStretchedIntoItsRectFromTheTopLeft) {
   renderer->DrawGui(quadrants, {10, 20, 40, 60}, {});
   ExpectQuadrants({10, 20, 40, 60}, RED, GREEN, BLUE, WHITE);

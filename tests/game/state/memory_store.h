@@ -16,26 +16,29 @@ class MemoryStore final : public engine::PreferenceStore {
   std::vector<std::string> ops;
   int saves = 0;
 
-  int GetInt(const std::string& key) override {
-    auto it = ints.find(key);
+  int GetInt(std::string_view key) override {
+    auto it = ints.find(std::string(key));
     return it == ints.end() ? 0 : it->second;
   }
-  std::string GetString(const std::string& key) override {
-    auto it = strings.find(key);
+  std::string GetString(std::string_view key) override {
+    auto it = strings.find(std::string(key));
     return it == strings.end() ? std::string() : it->second;
   }
-  bool HasKey(const std::string& key) override { return ints.count(key) || strings.count(key); }
-  void SetInt(const std::string& key, int value) override {
+  bool HasKey(std::string_view key) override { return ints.count(std::string(key)) || strings.count(std::string(key)); }
+  void SetInt(std::string_view view, int value) override {
+    const std::string key(view);
     strings.erase(key);
     ints[key] = value;
     ops.push_back(key + "=" + std::to_string(value));
   }
-  void SetString(const std::string& key, const std::string& value) override {
+  void SetString(std::string_view view, std::string_view value) override {
+    const std::string key(view);
     ints.erase(key);
     strings[key] = value;
-    ops.push_back(key + "=" + value);
+    ops.push_back(key + "=" + std::string(value));
   }
-  void DeleteKey(const std::string& key) override {
+  void DeleteKey(std::string_view view) override {
+    const std::string key(view);
     ints.erase(key);
     strings.erase(key);
     ops.push_back("-" + key);

@@ -8,9 +8,13 @@ namespace artgen {
 
 void AddScene(Pack& pack) {
   {
-    // Upper ~40% pale sky, lower ~60% meadow where the herd walks.
-    Canvas c(1080, 1920);
+    // Upper ~40% pale sky, lower ~60% meadow where the herd walks, laid out on 1080 x 1920 and
+    // drawn 1.375 times larger: the size the field shows it at on the 1080 x 1920 screen (a
+    // world unit is 120 pixels there, the scene scales the picture by 100/120), so the usual
+    // frame copies it pixel for pixel.
+    Canvas c(1485, 2640);
     cairo_t* cr = c.cr();
+    cairo_scale(cr, 1.375, 1.375);
     const Box b{0, 0, 1080, 1920};
     DrawSky(cr, b, {Hex(0xa9dcf7), Hex(0xeaf8ff)});
     DrawSun(cr, 170, 190, 70);

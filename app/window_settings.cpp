@@ -1,0 +1,67 @@
+#include "app/window_settings.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+// Beyond any desktop's size, a number in the file is damage, not a place.
+constexpr int MAX_COORDINATE = 1 << 16;
+
+bool ReadInt(const json& j, const char* name, int lo, int& out) {
+  auto it = j.find(name);
+  if (it == j.end() || !it->is_number_integer()) return false;
+  const auto v = it->get<long long>();
+  if (v < lo || v > MAX_COORDINATE) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+std::string WindowSettingsPath(const std::string& data_dir) { return data_dir + "/window.json"; }
+
+std::optional<engine::WindowPlacement> LoadWindowSettings(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  const json j = json::parse(text.str(), nullptr, false);
+  engine::WindowPlacement p;
+  auto full = j.is_object() ? j.find("fullscreen") : j.end();
+  if (!j.is_object() || !ReadInt(j, "x", -MAX_COORDINATE, p.x) || !ReadInt(j, "y", -MAX_COORDINATE, p.y) ||
+      !ReadInt(j, "width", 1, p.width) || !ReadInt(j, "height", 1, p.height) || full == j.end() ||
+      !full->is_boolean()) {
+    engine::Log::Write("window: ignoring the damaged settings file '" + path + "'");
+    return std::nullopt;
+  }
+  p.fullscreen = full->get<bool>();
+  return p;
+}
+
+void SaveWindowSettings(const std::string& path, const engine::WindowPlacement& p) {
+  const json j = {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}};
+  const std::string fresh = path + ".new";
+  std::error_code ec;
+  {
+    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+    out << j.dump(2) << "\n";
+    out.close();
+    if (out) {
+      std::filesystem::rename(fresh, path, ec);
+      if (!ec) return;
+    }
+  }
+  engine::Log::Write("window: cannot write the settings file '" + path + "'" + (ec ? ": " + ec.message() : ""));
+  std::filesystem::remove(fresh, ec);
+}
+
+}  // namespace app

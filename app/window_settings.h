@@ -1,0 +1,17 @@
+#pragma once
+// The desktop's own settings, apart from the saved game: where the window was and whether it
+// filled the screen, in `window.json` in the data folder.
+#include <optional>
+#include <string>
+
+#include "engine/sdl/window_placement.h"
+
+namespace app {
+
+std::string WindowSettingsPath(const std::string& data_dir);
+// Nothing when there is no file; a damaged one is ignored with one log line.
+std::optional<engine::WindowPlacement> LoadWindowSettings(const std::string& path);
+// Written whole or not at all (a new file moved over the old one); a failure is logged.
+void SaveWindowSettings(const std::string& path, const engine::WindowPlacement& placement);
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// Programs the start-up and memory figures run as processes of their own, as a player starts
+// the game: in a window of SDL's dummy video driver, which can save every presented frame.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Child {
+  pid_t pid = -1;
+  int output = -1;  // its standard output, to read; -1 when not kept
+};
+
+// Starts `argv` in `folder` with the dummy video driver; `save_frames` makes it write each
+// presented frame there as a BMP file. Standard error goes nowhere.
+Child Spawn(const std::vector<std::string>& argv, const std::string& folder, bool save_frames, bool keep_output);
+// Seconds from just before the start of `argv` to the creation of its first frame file; the
+// process is killed then. A negative number when no frame came within `timeout` seconds.
+double SecondsToFirstFrame(const std::vector<std::string>& argv, const std::string& folder, double timeout);
+// Runs `argv` to its end and returns what it printed.
+std::string Output(const std::vector<std::string>& argv, const std::string& folder);
+void Kill(const Child& child);
+
+}  // namespace bench

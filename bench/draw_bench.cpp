@@ -1,0 +1,130 @@
+// Drawing: the game's whole frame on SDL's software renderer against SDL alone drawing the
+// same picture, frame about, offscreen and in a window of SDL's dummy video driver.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "bench/draw_tape.h"
+#include "bench/game_run.h"
+#include "bench/samples.h"
+#include "engine/sdl/sdl_renderer.h"
+
+namespace bench {
+namespace {
+
+constexpr int SCREEN_W = 1080, SCREEN_H = 1920;
+
+// Share of the pixels whose colour differs by more than rounding between two pictures.
+double DifferingShare(SDL_Surface* a, SDL_Surface* b) {
+  SDL_Surface* x = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* y = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
+  size_t differ = 0, total = 0;
+  if (x && y && x->w == y->w && x->h == y->h) {
+    for (int row = 0; row < x->h; ++row) {
+      const Uint8* p = static_cast<const Uint8*>(x->pixels) + row * x->pitch;
+      const Uint8* q = static_cast<const Uint8*>(y->pixels) + row * y->pitch;
+      for (int i = 0; i < x->w; ++i, ++total)
+        for (int c = 0; c < 3; ++c)
+          if (std::abs(p[4 * i + c] - q[4 * i + c]) > 2) {
+            ++differ;
+            break;
+          }
+    }
+  }
+  SDL_FreeSurface(x);
+  SDL_FreeSurface(y);
+  return total ? static_cast<double>(differ) / static_cast<double>(total) : 1;
+}
+
+// A steady field: the herd walking, the player's pucco wandering, the HUD over it.
+struct Field {
+  ScratchFolder folder{"draw"};
+  TapingRenderer taping;
+  GameRun run;
+  explicit Field(engine::Renderer& renderer) : taping(renderer), run(taping, folder.path().string()) {
+    run.HerdBack();
+    taping.TapeNextFrame();
+    run.Frames(1);
+  }
+};
+
+void Report(benchmark::State& state, const Samples& game, const Samples& bare, double differing) {
+  state.counters["game_ms"] = game.Median() * 1e3;
+  state.counters["game_p90_ms"] = game.Quantile(0.9) * 1e3;
+  state.counters["bare_ms"] = bare.Median() * 1e3;
+  state.counters["ratio"] = game.Median() / bare.Median();
+  state.counters["differing_px"] = differing;
+}
+
+// Times the game's frame and the bare frame in turn, so both see the same machine.
+void Alternate(benchmark::State& state, GameRun& run, BareFrame& bare, Samples& game, Samples& base) {
+  for (auto _ : state) {
+    const double t0 = Now();
+    run.Frames(1);
+    const double t1 = Now();
+    bare.Draw();
+    const double t2 = Now();
+    game.Add(t1 - t0);
+    base.Add(t2 - t1);
+    state.SetIterationTime(t1 - t0);
+  }
+}
+
+void DrawOffscreen(benchmark::State& state) {
+  auto sdl = engine::SdlRenderer::OpenOffscreen(SCREEN_W, SCREEN_H);
+  Field field(*sdl);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  double differing = 1;
+  {
+    BareFrame bare(renderer, nullptr, surface->format->format, SCREEN_W, SCREEN_H, field.taping.tape());
+    if (!bare.error().empty()) return state.SkipWithError(bare.error().c_str());
+    const std::string shot = field.folder / "game.png";
+    sdl->Capture(shot);  // still the taped frame
+    bare.Draw();
+    if (SDL_Surface* game_pixels = IMG_Load(shot.c_str())) {
+      differing = DifferingShare(game_pixels, surface);
+      SDL_FreeSurface(game_pixels);
+    }
+    Samples game, base;
+    Alternate(state, field.run, bare, game, base);
+    Report(state, game, base, differing);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+void DrawWindow(benchmark::State& state) {
+  auto sdl = engine::SdlRenderer::OpenWindow("pucco", SCREEN_W, SCREEN_H);
+  if (!sdl) return state.SkipWithError("no window on the dummy video driver");
+  Field field(*sdl);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl->window(), &w, &h);
+  SDL_Window* window = SDL_CreateWindow("bare", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  const Uint32 format = SDL_GetWindowPixelFormat(window);
+  SDL_Texture* target = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
+  SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+  {
+    BareFrame bare(renderer, target, format, SCREEN_W, SCREEN_H, field.taping.tape(), SDL_Rect{0, 0, w, h});
+    if (!bare.error().empty()) return state.SkipWithError(bare.error().c_str());
+    bare.Draw();
+    const double differing = DifferingShare(SDL_GetWindowSurface(sdl->window()), SDL_GetWindowSurface(window));
+    Samples game, base;
+    Alternate(state, field.run, bare, game, base);
+    Report(state, game, base, differing);
+  }
+  SDL_DestroyTexture(target);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+}
+
+}  // namespace
+
+BENCHMARK(DrawOffscreen)->Name("Draw/offscreen")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
+BENCHMARK(DrawWindow)->Name("Draw/window")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
+
+}  // namespace bench

@@ -1,0 +1,70 @@
+#include "bench/game_run.h"
+
+#include <random>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+
+namespace bench {
+
+ScratchFolder::ScratchFolder(const std::string& name) {
+  path_ = std::filesystem::path(PUCCO_BENCH_SCRATCH) / (name + "-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+BenchPlatform::BenchPlatform(engine::Renderer& renderer, const std::string& data_dir, engine::Mixer* mixer,
+                             engine::Renderer* capture)
+    : platform{renderer, mixer ? *mixer : simulated, clock, activity, share, capture} {
+  options.lang = "en";
+  options.data_dir = data_dir;
+  options.seed = 7;
+  options.seed_set = true;
+  std::filesystem::create_directories(data_dir);  // as the game's folder lock does
+  engine::Log::SetSink(nullptr);
+}
+
+GameRun::GameRun(engine::Renderer& renderer, const std::string& data_dir) : p_(renderer, data_dir) { Start(); }
+
+void GameRun::Start() {
+  std::string error;
+  game_ = app::GameProcess::Start(p_.options, p_.platform, error);
+  if (!game_) throw std::runtime_error("cannot start the game: " + error);
+}
+
+void GameRun::Restart() {
+  game_->SaveOnExit();
+  game_.reset();
+  Start();
+}
+
+void GameRun::Frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    p_.clock.Advance(STEP);
+    game_->Frame(STEP);
+  }
+}
+
+void GameRun::HerdBack() {
+  Frames(1);              // the herd charges every slot at its first start
+  p_.clock.Advance(200);  // and every food timer runs out
+  Frames(60 * 20);        // the herd is back, the music plays and the pools have warmed up
+}
+
+AutoplayRun::AutoplayRun(engine::Renderer& renderer, const std::string& data_dir, engine::Mixer* mixer)
+    : p_(renderer, data_dir, mixer, renderer.draws_pixels() ? nullptr : &screenshots_),
+      autoplay_(p_.options, p_.platform, &p_.clock, nullptr) {
+  std::string error;
+  if (!autoplay_.Start(error)) throw std::runtime_error("cannot start autoplay: " + error);
+}
+
+void AutoplayRun::Frame() {
+  std::string error;
+  if (!autoplay_.Frame(BenchPlatform::STEP, error)) throw std::runtime_error("autoplay stopped: " + error);
+}
+
+}  // namespace bench

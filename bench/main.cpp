@@ -1,0 +1,23 @@
+// The benchmarks of ./bench/run (Google Benchmark), and the game's runs of the memory figures.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace bench {
+int RunMemoryChild(const std::string& mode, const std::string& data_dir);
+}
+
+int main(int argc, char** argv) {
+  // Windows open on SDL's dummy video driver: the figures need no display and show nothing.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // The memory figures run the game in processes of their own: this program, so started.
+  const std::string child = "--child=";
+  if (argc == 3 && std::string(argv[1]).rfind(child, 0) == 0)
+    return bench::RunMemoryChild(argv[1] + child.size(), argv[2]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

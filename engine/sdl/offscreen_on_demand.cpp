@@ -1,0 +1,28 @@
+#include "engine/sdl/offscreen_on_demand.h"
+
+namespace engine {
+
+void OffscreenOnDemand::BeginFrame(int screen_width, int screen_height, Color clear) {
+  if (!opened_) {
+    opened_ = true;
+    renderer_ = SdlRenderer::OpenOffscreen(width_, height_);  // logged when it fails
+  }
+  if (renderer_) renderer_->BeginFrame(screen_width, screen_height, clear);
+}
+
+void OffscreenOnDemand::DrawSprite(const Texture& tex, float cx, float cy, float w, float h, float angle,
+                                   bool flip_x, bool flip_y, Color color) {
+  if (renderer_) renderer_->DrawSprite(tex, cx, cy, w, h, angle, flip_x, flip_y, color);
+}
+
+void OffscreenOnDemand::DrawGui(const Texture& tex, Rect r, Color color) {
+  if (renderer_) renderer_->DrawGui(tex, r, color);
+}
+
+bool OffscreenOnDemand::Capture(const std::string& png_path) { return renderer_ && renderer_->Capture(png_path); }
+
+void OffscreenOnDemand::Present() {
+  if (renderer_) renderer_->Present();
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/sdl/sdl_window_icon.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/sdl/sdl_render_context.h"
+
+namespace engine {
+namespace {
+
+// The smallest rectangle holding every pixel that is not fully transparent; empty when none is.
+SDL_Rect VisibleArea(const SDL_Surface* rgba) {
+  int left = rgba->w, top = rgba->h, right = -1, bottom = -1;
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[x * 4 + 3] != 0) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  }
+  return right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
+bool SetWindowIcon(SDL_Window* window, const std::string& png_file) {
+  std::string error;
+  SDL_Surface* picture = LoadPng(png_file, error);
+  SDL_Surface* rgba = picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_FreeSurface(picture);
+  if (!rgba) {
+    Log::Write("window: no icon from '" + png_file + "': " + (error.empty() ? SDL_GetError() : error));
+    return false;
+  }
+  SDL_Rect area = VisibleArea(rgba);
+  if (area.w == 0) area = {0, 0, rgba->w, rgba->h};
+  const int side = std::max(area.w, area.h);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+  if (icon) {
+    // Copied as it is, transparency included, centred in the square.
+    SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
+    SDL_Rect to{(side - area.w) / 2, (side - area.h) / 2, area.w, area.h};
+    SDL_BlitSurface(rgba, &area, icon, &to);
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+  SDL_FreeSurface(rgba);
+  return icon != nullptr;
+}
+
+}  // namespace engine

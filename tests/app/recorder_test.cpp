@@ -1,0 +1,319 @@
+// Sessions recorded by `pucco --record` and replayed by `pucco --replay`: headless, killed, and in a
+// window driven by SDL events.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/recorder.h"
+#include "app/window_session.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/sdl/letterbox.h"
+#include "engine/store/sqlite_preference_store.h"
+#include "game/state/data.h"
+#include "tests/engine/sdl/scoped_env.h"
+#include "tests/support/files.h"
+#include "tests/support/seed.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+class Recording : public ::testing::Test {
+ protected:
+  // `pucco ARGS < script` with `env` before it (TZ=...), in the test's own folder.
+  Outcome Pucco(const std::string& args, const std::string& script = "", const std::string& env = "") {
+    test::WriteFile(dir.path / "script.txt", script);
+    const std::string cmd = env + " " + PUCCO_EXE + " " + args + " < " + (dir.path / "script.txt").string() +
+                            " > " + (dir.path / "out").string() + " 2> " + (dir.path / "err").string();
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir.path / "out"), Slurp(dir.path / "err")};
+  }
+  std::string GameFlags() { return "--lang en --seed " + std::to_string(seed.value) + " --data-dir " + data().string(); }
+  fs::path data() { return dir.path / "data"; }
+  fs::path recording() { return dir.path / "recording.txt"; }
+  // A saved game past its first run, for a recorded session to begin from. One food pucco is due
+  // back at once and the rest of the herd comes a minute later, so a meal needs no luck.
+  void SaveAGame() {
+    Outcome r = Pucco(GameFlags() + " --headless --script -",
+                      "set-pref int GAME_FIRST 9999\nset-pref int PUCCO_EXP 4\nset-pref string NOTE left  as it is\n"
+                      "set-pref string FOOD_CHARGE_TIME_0 1\nset-pref string FOOD_CHARGE_LIMIT_0 0\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+  Outcome Replay(const fs::path& file, const std::string& env = "") {
+    return Pucco("--replay " + file.string(), "", env);
+  }
+  static void ExpectPassed(const Outcome& r, const std::string& what) {
+    EXPECT_EQ(r.code, 0) << what << "\n" << r.out << r.err.substr(0, 2000);
+    EXPECT_EQ(r.out.find("expect failed"), std::string::npos) << what << "\n" << r.out;
+  }
+
+  test::TempDir dir;
+  const test::TestSeed seed;
+};
+
+// Taps that send the pucco after the one food pucco on the field and then eat it.
+constexpr const char* A_MEAL =
+    "frames 30\n"
+    "tap-object pucco 0\n"
+    "wait 3\n"
+    "tap-object pucco 0\n"
+    "wait 5\n";
+
+TEST_F(Recording, AHeadlessSessionReplaysToItsFinalStateInAnyTimeZone) {
+  SaveAGame();
+  const std::string session = std::string(A_MEAL) +
+                              "expect Data.total_pucco_count == 1\n"
+                              "restart\n"
+                              "frames 30\n"
+                              "clock 3600\n"
+                              "wait 60\n"
+                              "tap 540 1500\n"
+                              "frames 1 0.25\n"
+                              "frames 10\n";
+  Outcome r = Pucco(GameFlags() + " --platform android --eea --headless --script - --record " + recording().string(),
+                    session, "TZ=XST8");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::string text = Slurp(recording());
+  for (const char* line : {"\n# --seed ", "\n# --platform android\n# --eea\n", "\nwall-clock ", " -28800\n", "\nclear-prefs\n", "\nset-pref int PUCCO_EXP 4\n",
+                           "\nset-pref string NOTE left  as it is\n", "\nclock 3600\n", "\nrestart\n",
+                           "\nframes 3600\n", "\nframes 1 0.25\n", "\nevent down 540 1500\n",
+                           "\nexpect PuccoManager.food_time == [", "\nexpect Data.total_pucco_count == 1\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << "no " << line << " in\n" << text;
+
+  ExpectPassed(Replay(recording(), "TZ=XST8"), "where it was recorded");
+  ExpectPassed(Replay(recording(), "TZ=JST-9"), "nine hours east");
+  ExpectPassed(Replay(recording(), "TZ=UTC0"), "in UTC");
+
+  // The food timers read local time: a replay at another UTC offset ends elsewhere, and says so.
+  std::string moved = std::regex_replace(text, std::regex(" -28800\n"), " 3600\n");
+  test::WriteFile(dir.path / "moved.txt", moved);
+  Outcome off = Replay(dir.path / "moved.txt");
+  EXPECT_EQ(off.code, 1) << off.out;
+  EXPECT_NE(off.out.find("PuccoManager.food_time"), std::string::npos) << off.out;
+}
+
+TEST_F(Recording, AKilledRecordingReplaysUpToItsLastFrame) {
+  SaveAGame();
+  int to_game[2], from_game[2];
+  ASSERT_EQ(pipe(to_game), 0);
+  ASSERT_EQ(pipe(from_game), 0);
+  const std::string flags = GameFlags() + " --headless --script - --record " + recording().string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(to_game[0], 0);
+    dup2(from_game[1], 1);
+    for (int fd : {to_game[0], to_game[1], from_game[0], from_game[1]}) close(fd);
+    execl("/bin/sh", "sh", "-c", (std::string("exec ") + PUCCO_EXE + " " + flags + " 2>/dev/null").c_str(), nullptr);
+    _exit(127);
+  }
+  close(to_game[0]);
+  close(from_game[1]);
+  const std::string script = std::string(A_MEAL) + "state frame\nstate Data.exp\n";
+  ASSERT_EQ(write(to_game[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+  // Both answers, then a long wait that the kill cuts short.
+  std::string answers;
+  char buffer[256];
+  while (std::count(answers.begin(), answers.end(), '\n') < 2) {
+    const ssize_t n = read(from_game[0], buffer, sizeof buffer);
+    ASSERT_GT(n, 0) << "the game ended before answering: " << answers;
+    answers.append(buffer, static_cast<size_t>(n));
+  }
+  const std::string more = "wait 10000\n";
+  ASSERT_EQ(write(to_game[1], more.data(), more.size()), static_cast<ssize_t>(more.size()));
+  usleep(300 * 1000);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(to_game[1]);
+  close(from_game[0]);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  std::istringstream lines(answers);
+  std::string frame, exp;
+  std::getline(lines, frame);
+  std::getline(lines, exp);
+  const std::string text = Slurp(recording());
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n') << "every line is whole";
+  EXPECT_EQ(text.find("expect"), std::string::npos) << "a killed session ends with no expectations";
+  const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  std::smatch run;
+  ASSERT_TRUE(std::regex_match(last, run, std::regex("frames ([0-9]+)\n"))) << last;
+
+  // The state the killed game answered holds in the replay, and so do the frames after it.
+  test::WriteFile(dir.path / "checked.txt", text + "expect frame > " + frame + "\nexpect Data.exp == " + exp +
+                                                "\nexpect Data.total_pucco_count == 1\n");
+  ExpectPassed(Replay(dir.path / "checked.txt"), "the killed session");
+}
+
+TEST_F(Recording, AReplayRefusesWhatItCannotRunAsRecorded) {
+  SaveAGame();
+  const struct {
+    std::string file, args, reason;
+  } cases[] = {
+      {"# a script, not a recording\nframes 1\n", "", "is not a recording"},
+      {"# pucco recording\n# --data-dir /somewhere/else\nframes 1\n", "", "may not set \"--data-dir\""},
+      {"# pucco recording\n# --seed many\nframes 1\n", "", "--seed"},
+      {"# pucco recording\n# --lang\nframes 1\n", "--lang en", "no value"},
+      {"# pucco recording\n# --eea\nframes 1\n", "", "--eea needs --platform"},
+      {"# pucco recording\nframes 1\n", "--data-dir " + data().string(), "holds a saved game"},
+      {"# pucco recording\nframes 1\n", "--script x", "alone"},
+  };
+  for (const auto& c : cases) {
+    test::WriteFile(dir.path / "bad.txt", c.file);
+    Outcome r = Pucco("--replay " + (dir.path / "bad.txt").string() + " " + c.args);
+    EXPECT_EQ(r.code, 2) << c.file;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+  }
+  Outcome unwritable = Pucco(GameFlags() + " --headless --script - --record " + (dir.path / "no/such/file").string());
+  EXPECT_EQ(unwritable.code, 2);
+  EXPECT_NE(unwritable.err.find("--record: cannot write"), std::string::npos) << unwritable.err;
+}
+
+// The computer's clock as a test sets it.
+struct TestClock final : engine::WallClock {
+  double now = 1.7e9;
+  int offset = 0;
+  double UnixSeconds() override { return now; }
+  int UtcOffsetSeconds() override { return offset; }
+};
+
+class WindowRecording : public Recording {
+ protected:
+  void SetUp() override {
+    SaveAGame();
+    options.lang = "en";
+    // A small screen draws quickly in software; its replay takes the size from the header.
+    options.screen_width = 540;
+    options.screen_height = 960;
+    options.seed = seed.value;
+    options.seed_set = true;
+    options.data_dir = data().string();
+    options.record = recording().string();
+    std::string error;
+    recorder = app::Recorder::Open(options, error);
+    ASSERT_TRUE(recorder) << error;
+    session = app::WindowSession::Open(options, clock, recorder.get(), error);
+    ASSERT_TRUE(session) << error;
+  }
+  // One frame of `step`, with the events pushed before it, as the window's loop runs it.
+  void Frame(double step) {
+    clock.now += step;
+    session->PumpEvents(false);
+    session->Frame(step);
+  }
+  // Uneven frames, as a busy desktop gives them, for about `seconds`.
+  void Run(double seconds) {
+    constexpr double STEPS[] = {0.016, 0.0213, 0.0091, 0.0334, 1.0 / 60, 1.0 / 60, 0.0502};
+    for (double t = 0; t < seconds; t += STEPS[frame_ % std::size(STEPS)]) Frame(STEPS[frame_++ % std::size(STEPS)]);
+  }
+  // A click where the INDEX-th food pucco is drawn, in window pixels through the letterbox.
+  void Click(int index) {
+    engine::Scene& scene = session->game().host().scene();
+    engine::GameObject* food = scene.FindAll("pucco")[index];
+    engine::Vector3 where = food->transform().position();
+    if (auto* c = food->GetComponent<engine::Collider2D>()) {
+      const engine::Vector3 p = food->transform().TransformPoint({c->offset.x, c->offset.y, 0});
+      where = {p.x, p.y, where.z};
+    }
+    const engine::Vector3 at = scene.main_camera()->WorldToScreen(where);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(session->renderer().window(), &w, &h);
+    const engine::Letterbox box = engine::Letterbox::Fit(w, h, options.screen_width, options.screen_height);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<int>(std::lround(box.left + at.x * box.scale));
+      e.button.y = static_cast<int>(std::lround(box.top + (options.screen_height - at.y) * box.scale));
+      SDL_PushEvent(&e);
+    }
+    Frame(1.0 / 60);
+  }
+
+  engine::ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+  engine::ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+  app::Options options;
+  TestClock clock;
+  std::unique_ptr<app::Recorder> recorder;
+  std::unique_ptr<app::WindowSession> session;
+  size_t frame_ = 0;
+};
+
+TEST_F(WindowRecording, AWindowSessionWithUnevenFramesReplaysHeadlessToTheSameData) {
+  Run(0.5);
+  Click(0);
+  Run(3);
+  Click(0);
+  Run(5);
+  clock.now += 121;  // the computer's clock is set forward: the herd comes back
+  Run(0.3);
+  clock.offset = 3600;  // and then to summer time
+  Run(0.3);
+  EXPECT_EQ(game::Data::total_pucco_count, 1) << "the clicks fed the pucco";
+  session.reset();
+  recorder.reset();
+
+  const std::string text = Slurp(recording());
+  for (const char* line : {"\n# a window session", "\nclock 12", "\nwall-clock 17", " 3600\n", "\nevent down ",
+                           "\nframes 1 0.0334\n", "\nexpect Data.total_pucco_count == 1\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << "no " << line << " in\n" << text.substr(0, 3000);
+  ExpectPassed(Replay(recording(), "TZ=JST-9"), "the window session, headless");
+}
+
+TEST_F(WindowRecording, TheWindowComesBackWhereItWasLeftAndInFullScreen) {
+  SDL_Window* window = session->renderer().window();
+  SDL_SetWindowSize(window, 300, 500);
+  SDL_SetWindowPosition(window, 40, 30);
+  Frame(1.0 / 60);
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&f11);
+  Frame(1.0 / 60);
+  ASSERT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+  session.reset();
+
+  std::string error;
+  session = app::WindowSession::Open(options, clock, nullptr, error);
+  ASSERT_TRUE(session) << error;
+  window = session->renderer().window();
+  EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+  EXPECT_EQ(session->controls().Placement(), (engine::WindowPlacement{40, 30, 300, 500, true}));
+  // Alt+Enter takes it out of full screen (back to that place, where a window manager keeps one).
+  SDL_Event enter{};
+  enter.type = SDL_KEYDOWN;
+  enter.key.keysym.sym = SDLK_RETURN;
+  enter.key.keysym.mod = KMOD_LALT;
+  SDL_PushEvent(&enter);
+  Frame(1.0 / 60);
+  EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+}
+
+}  // namespace
