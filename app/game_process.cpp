@@ -46,7 +46,9 @@ std::unique_ptr<GameProcess> GameProcess::Start(const Options& o, const Platform
   roots.push_back(ResourceRoot());
   engine::Resources::SetRoots(roots);
 
-  auto store = engine::SqlitePreferenceStore::Open(o.data_dir + "/prefs.db", &error);
+  using Journal = engine::SqlitePreferenceStore::Journal;
+  auto store = engine::SqlitePreferenceStore::Open(o.data_dir + "/" + STORE_FILE, &error,
+                                                   p.rollback_journal ? Journal::Rollback : Journal::Wal);
   if (!store) return nullptr;
   g->store_ = std::move(store);
   engine::Prefs::Use(g->store_.get());

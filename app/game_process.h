@@ -18,6 +18,9 @@ class ShareSheet;
 
 namespace app {
 
+// The saved game's file in the data folder.
+inline constexpr char STORE_FILE[] = "prefs.db";
+
 struct Platform {
   engine::Renderer& renderer;
   engine::Mixer& mixer;
@@ -25,6 +28,8 @@ struct Platform {
   engine::NativeActivity& activity;
   engine::ShareSheet& share;
   engine::Renderer* capture_renderer = nullptr;
+  // The browser's file system has no shared memory for a write-ahead log.
+  bool rollback_journal = false;
 };
 
 class GameProcess {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/json_compare.h"
+#include "app/object_point.h"
 #include "app/quoted.h"
 #include "app/recorder.h"
 #include "app/script_keys.h"
@@ -17,9 +18,6 @@
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
 #include "engine/device/screen.h"
-#include "engine/physics/collider.h"
-#include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/store/preference_store.h"
 
 namespace app {
@@ -168,22 +166,10 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
   } else if (cmd == "tap-object") {
     if (!args(1, 2)) return false;
     if (w.size() == 3 && (!ToInt(w[2], n) || n < 0)) return error = "tap-object: bad index " + Quoted(w[2]), false;
-    engine::Scene& scene = process_->host().scene();
-    auto all = scene.FindAll(w[1]);
-    if (static_cast<size_t>(n) >= all.size())
-      return error = "tap-object: no object " + Quoted(w[1]) + " with index " + std::to_string(n), false;
-    engine::Camera* cam = scene.main_camera();
-    if (!cam) return error = "tap-object: the scene has no camera", false;
-    engine::GameObject* obj = all[n];
-    engine::Vector3 where = obj->transform().position();
-    engine::Vector2 size;
-    if (auto* r = obj->GetComponent<engine::SpriteRenderer>()) r->WorldBounds(where, size);
-    if (auto* c = obj->GetComponent<engine::Collider2D>()) {
-      engine::Vector3 p = obj->transform().TransformPoint({c->offset.x, c->offset.y, 0});
-      where = {p.x, p.y, where.z};
-    }
-    engine::Vector3 s = cam->WorldToScreen(where);
-    return TapAt(s.x, static_cast<float>(engine::Screen::height) - s.y);
+    engine::Vector2 point;
+    if (!ObjectScreenPoint(process_->host().scene(), w[1], static_cast<size_t>(n), point, error))
+      return error = "tap-object: " + error, false;
+    return TapAt(point.x, point.y);
   } else if (cmd == "key") {
     if (!args(1, 1)) return false;
     const ScriptKey* key = FindScriptKey(w[1]);

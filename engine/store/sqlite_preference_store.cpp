@@ -70,15 +70,21 @@ Problem Inspect(sqlite3* db, bool* empty) {
   return {};
 }
 
-// Puts a store, or an empty file, into shape for use: WAL, durable commits, schema.
-Problem Ready(sqlite3* db) {
+// The journal mode each kind of journal sets, as SQLite names it back.
+const char* ModeOf(SqlitePreferenceStore::Journal journal) {
+  return journal == SqlitePreferenceStore::Journal::Wal ? "wal" : "delete";
+}
+
+// Puts a store, or an empty file, into shape for use: the journal, durable commits, schema.
+Problem Ready(sqlite3* db, SqlitePreferenceStore::Journal journal) {
   bool empty = false;
   Problem problem = Inspect(db, &empty);
   if (!problem.reason.empty()) return problem;
+  const std::string wanted = ModeOf(journal);
   std::string mode;
-  int rc = QueryText(db, "PRAGMA journal_mode = WAL", &mode);
+  int rc = QueryText(db, ("PRAGMA journal_mode = " + wanted).c_str(), &mode);
   if (rc != SQLITE_OK) return FromCode(db, rc);
-  if (mode != "wal") return {"the journal stays in mode " + mode + ", not WAL", false};
+  if (mode != wanted) return {"the journal stays in mode " + mode + ", not " + wanted, false};
   // FULL syncs the log at every commit, which is what makes Save durable. A short log is
   // written back often and then overwritten in place: a commit that makes the log grow syncs
   // in about twice the time (a thousand pages, SQLite's default, is a thousand slow meals).
@@ -108,7 +114,7 @@ struct Outcome {
 };
 
 // Opens the file as a store; on any problem the connection is closed again.
-Outcome OpenChecked(const std::string& path) {
+Outcome OpenChecked(const std::string& path, SqlitePreferenceStore::Journal journal) {
   std::error_code ec;
   const auto type = std::filesystem::status(path, ec).type();
   if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
@@ -120,7 +126,7 @@ Outcome OpenChecked(const std::string& path) {
   }
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  Outcome outcome{db, rc == SQLITE_OK ? Ready(db) : FromCode(db, rc)};
+  Outcome outcome{db, rc == SQLITE_OK ? Ready(db, journal) : FromCode(db, rc)};
   if (!outcome.problem.reason.empty()) {
     sqlite3_close(db);
     outcome.db = nullptr;
@@ -171,9 +177,9 @@ void SqlitePreferenceStore::DatabaseDeleter::operator()(sqlite3* db) const {
   sqlite3_close(db);
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(const std::string& path,
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(const std::string& path, Journal journal,
                                                                       std::string* reason, bool* damaged) {
-  Outcome outcome = OpenChecked(path);
+  Outcome outcome = OpenChecked(path, journal);
   std::unique_ptr<SqlitePreferenceStore> store;
   if (outcome.db) {
     store.reset(new SqlitePreferenceStore(outcome.db));
@@ -184,13 +190,13 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(const std:
   return store;
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
-                                                                   std::string* error) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, std::string* error,
+                                                                   Journal journal) {
   std::string ignored;
   if (!error) error = &ignored;
   std::string reason, move_error;
   bool damaged = false;
-  auto store = TryOpen(path, &reason, &damaged);
+  auto store = TryOpen(path, journal, &reason, &damaged);
   if (!store && damaged) {
     const std::string moved_to = MoveAside(path, &move_error);
     if (moved_to.empty()) {
@@ -200,7 +206,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     }
     Log::Write("preferences: " + path + " was not a readable store (" + reason + "); moved it to " +
                moved_to + " and started a fresh store");
-    store = TryOpen(path, &reason, &damaged);
+    store = TryOpen(path, journal, &reason, &damaged);
   }
   if (!store) {
     *error = "cannot open preference store " + path + ": " + reason;

@@ -15,10 +15,15 @@ namespace engine {
 
 class SqlitePreferenceStore : public PreferenceStore {
  public:
+  // How commits reach the file: a write-ahead log, or a rollback journal where the file system
+  // has no shared memory for the log's index (the browser's).
+  enum class Journal { Wal, Rollback };
+
   // Opens or creates the store at path. A file there that is not a readable
   // store is moved aside (logged) and a fresh store takes its place; null, with
   // the reason in error, only when no store can be opened at all.
-  static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, std::string* error);
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, std::string* error,
+                                                     Journal journal = Journal::Wal);
   ~SqlitePreferenceStore() override;
 
   int GetInt(std::string_view key) override;
@@ -50,8 +55,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   };
 
   explicit SqlitePreferenceStore(sqlite3* db);
-  static std::unique_ptr<SqlitePreferenceStore> TryOpen(const std::string& path, std::string* reason,
-                                                        bool* damaged);
+  static std::unique_ptr<SqlitePreferenceStore> TryOpen(const std::string& path, Journal journal,
+                                                        std::string* reason, bool* damaged);
   bool Prepare(std::string* error);
   // Steps a statement that returns no rows; false, and a store fault, when it fails.
   bool Run(sqlite3_stmt* statement, const char* what);

@@ -169,6 +169,38 @@ TEST(SqlitePreferenceStore, ClosingWithoutSaveDropsTheChanges) {
   EXPECT_FALSE(store->HasKey("dropped"));
 }
 
+// The browser's store: a desktop save opened there turns to a rollback journal and keeps its
+// values; after a save no log or journal is left beside the file for the browser to copy.
+TEST(SqlitePreferenceStore, ARollbackStoreTakesOverAWalStoreAndLeavesOnlyItsFile) {
+  TempFolder folder;
+  const std::string path = folder / "prefs.db";
+  {
+    auto store = OpenStore(path);
+    ASSERT_TRUE(store);
+    store->SetInt("level", 3);
+    store->Save();
+  }
+  {
+    std::string error;
+    auto store = SqlitePreferenceStore::Open(path, &error, SqlitePreferenceStore::Journal::Rollback);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetInt("level"), 3);
+    store->SetInt("level", 4);
+    store->Save();
+    for (const char* beside : {"-wal", "-shm", "-journal"})
+      EXPECT_FALSE(std::filesystem::exists(path + beside)) << beside;
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* mode = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "delete");
+  sqlite3_finalize(mode);
+  sqlite3_close(db);
+  EXPECT_EQ(OpenStore(path)->GetInt("level"), 4);
+}
+
 TEST(SqlitePreferenceStore, MissingFolderIsAClearErrorAndNothingIsCreated) {
   TempFolder folder;
   std::string error;

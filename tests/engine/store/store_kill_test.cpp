@@ -33,9 +33,11 @@ void ExpectWholeSave(PreferenceStore& store, int counter) {
   EXPECT_EQ(store.Dump().size(), counter ? 4u : 0u);
 }
 
+using Journal = SqlitePreferenceStore::Journal;
+
 // Saves round after round, reporting each counter once its Save has returned.
-int SaveForever(const std::string& path, int report_fd) {
-  auto store = SqlitePreferenceStore::Open(path, nullptr);
+int SaveForever(const std::string& path, Journal journal, int report_fd) {
+  auto store = SqlitePreferenceStore::Open(path, nullptr, journal);
   if (!store) return 2;
   for (int counter = store->GetInt("counter") + 1;; ++counter) {
     WriteSave(*store, counter);
@@ -45,10 +47,15 @@ int SaveForever(const std::string& path, int report_fd) {
 }
 
 void RemoveStore(const std::string& path) {
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path + suffix);
 }
 
-TEST(StoreKill, SavedMeansSaved) {
+// The browser's store keeps a rollback journal: a kill there leaves a journal to roll back.
+class StoreKill : public testing::TestWithParam<Journal> {};
+INSTANTIATE_TEST_SUITE_P(Journals, StoreKill, testing::Values(Journal::Wal, Journal::Rollback),
+                         [](const auto& info) { return info.param == Journal::Wal ? "Wal" : "Rollback"; });
+
+TEST_P(StoreKill, SavedMeansSaved) {
   TempFolder folder;
   const std::string path = folder / "prefs.db";
   const ::test::TestSeed seed;  // of the kill delays
@@ -65,7 +72,7 @@ TEST(StoreKill, SavedMeansSaved) {
     }
     int report[2];
     ASSERT_EQ(pipe(report), 0);
-    const pid_t child = test::StartChild([&] { return SaveForever(path, report[1]); });
+    const pid_t child = test::StartChild([&] { return SaveForever(path, GetParam(), report[1]); });
     close(report[1]);
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
     test::KillChild(child);
@@ -76,7 +83,7 @@ TEST(StoreKill, SavedMeansSaved) {
 
     Log::Reset();
     std::string error;
-    auto store = SqlitePreferenceStore::Open(path, &error);
+    auto store = SqlitePreferenceStore::Open(path, &error, GetParam());
     ASSERT_TRUE(store) << error;
     EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().front();
     const int counter = store->GetInt("counter");
@@ -92,11 +99,11 @@ TEST(StoreKill, SavedMeansSaved) {
   EXPECT_GT(highest, 0) << "no child ever got to save; the test proved nothing";
 }
 
-TEST(StoreKill, UnsavedChangesAreGoneAfterAKill) {
+TEST_P(StoreKill, UnsavedChangesAreGoneAfterAKill) {
   TempFolder folder;
   const std::string path = folder / "prefs.db";
   {
-    auto store = SqlitePreferenceStore::Open(path, nullptr);
+    auto store = SqlitePreferenceStore::Open(path, nullptr, GetParam());
     ASSERT_TRUE(store);
     store->SetInt("counter", 5);
     store->SetString("kept", "yes");
@@ -106,7 +113,7 @@ TEST(StoreKill, UnsavedChangesAreGoneAfterAKill) {
   bool seen = false;
   const pid_t child = test::StartHoldingChild(
       [&] {
-        unsaved = SqlitePreferenceStore::Open(path, nullptr);
+        unsaved = SqlitePreferenceStore::Open(path, nullptr, GetParam());
         if (!unsaved) return false;
         unsaved->SetInt("counter", 6);
         unsaved->SetString("fresh", "x");
@@ -118,7 +125,7 @@ TEST(StoreKill, UnsavedChangesAreGoneAfterAKill) {
   EXPECT_TRUE(seen) << "the child did not read back its own unsaved writes";
   test::KillChild(child);
 
-  auto store = SqlitePreferenceStore::Open(path, nullptr);
+  auto store = SqlitePreferenceStore::Open(path, nullptr, GetParam());
   ASSERT_TRUE(store);
   EXPECT_EQ(store->GetInt("counter"), 5);
   EXPECT_FALSE(store->HasKey("fresh"));

@@ -1,0 +1,175 @@
+// pucco in a web browser: the same game over SDL2 built for the browser, its frames driven by
+// the page. The page hands its query over as the command line (?lang=fr&seed=7 is
+// --lang fr --seed 7); --automation leaves the frames to automation scripts run from the page.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_process.h"
+#include "app/object_point.h"
+#include "app/options.h"
+#include "app/script_runner.h"
+#include "app/state_json.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/device/logging_native_activity.h"
+#include "engine/device/logging_share_sheet.h"
+#include "engine/headless/virtual_clock.h"
+#include "engine/sdl/sdl_desktop.h"
+#include "engine/sdl/sdl_events.h"
+#include "engine/sdl/sdl_mixer.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/web/web_frame_loop.h"
+#include "engine/web/web_page.h"
+#include "engine/web/web_storage.h"
+#include "engine/web/web_share_sheet.h"
+
+namespace {
+
+// Shown over the canvas by the page when the game cannot start.
+EM_JS(void, ShowNotice, (const char* text), {
+  if (Module.pucco && Module.pucco.notice) Module.pucco.notice(UTF8ToString(text));
+});
+
+// Everything the frames use: main returns to the browser before the first frame.
+struct Web {
+  app::Options options;
+  std::unique_ptr<engine::SdlRenderer> renderer;
+  engine::SystemClock clock;
+  engine::LoggingNativeActivity activity;
+  // Play.
+  std::unique_ptr<engine::SdlMixer> mixer;
+  engine::WebShareSheet share;
+  engine::SdlEvents events;
+  std::unique_ptr<app::GameProcess> game;
+  // Automation: a virtual clock and simulated sound, as headless runs have.
+  engine::SimulatedMixer simulated;
+  engine::LoggingShareSheet logged_share;
+  std::unique_ptr<engine::VirtualClock> virtual_clock;
+  std::unique_ptr<app::Platform> script_platform;
+  bool automation = false;
+};
+Web* web = nullptr;
+// What the last call below answered; kept until the next call.
+std::string answer;
+
+void Frame(double real_seconds) {
+  if (engine::Device::quit_requested) {
+    // The retry's quit: the page reloads once the save is written, which starts a new game.
+    engine::WebFrameLoop::Stop();
+    web->game->SaveOnExit();
+    engine::WebStorage::FlushAndReload();
+    return;
+  }
+  web->events.Pump(*web->renderer);
+  web->game->Frame(real_seconds);
+  engine::WebStorage::AfterFrame();
+}
+
+int StartPlay() {
+  web->mixer = std::make_unique<engine::SdlMixer>();
+  engine::Device::url_opener = &engine::WebPage::OpenUrl;
+  app::Platform platform{*web->renderer, *web->mixer, web->clock, web->activity, web->share, nullptr};
+  platform.rollback_journal = true;
+  web->options.data_dir = engine::WebStorage::FOLDER;
+  std::string error;
+  web->game = app::GameProcess::Start(web->options, platform, error);
+  if (!web->game) {
+    std::cerr << "pucco: " << error << "\n";
+    ShowNotice(("The saved game cannot be opened: " + error).c_str());
+    return 1;
+  }
+  engine::WebStorage::Watch(web->options.data_dir + "/" + app::STORE_FILE);
+  engine::WebFrameLoop::Start(&Frame);
+  return 0;
+}
+
+// The page's query as flags, less the browser's own.
+std::vector<char*> GameFlags(int argc, char** argv, bool& automation) {
+  std::vector<char*> flags{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--automation") automation = true;
+    else flags.push_back(argv[i]);
+  }
+  return flags;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The page's hide and close: saves what the game left unsaved, as a normal exit does.
+EMSCRIPTEN_KEEPALIVE void pucco_web_save_now() {
+  if (web && web->game) web->game->SaveOnExit();
+}
+
+// The running game's state as one JSON line, as the headless `state` command prints it.
+EMSCRIPTEN_KEEPALIVE const char* pucco_state() {
+  if (!web || !web->game) return "null";
+  answer = app::BuildState(web->game->host().scene()).dump();
+  return answer.c_str();
+}
+
+// Where the INDEX-th object of that name is drawn, as [x, y] in screen pixels from the top-left;
+// null when there is none.
+EMSCRIPTEN_KEEPALIVE const char* pucco_object_point(const char* name, int index) {
+  engine::Vector2 point;
+  std::string error;
+  if (!web || !web->game || index < 0 ||
+      !app::ObjectScreenPoint(web->game->host().scene(), name, static_cast<size_t>(index), point, error))
+    return "null";
+  answer = "[" + std::to_string(point.x) + "," + std::to_string(point.y) + "]";
+  return answer.c_str();
+}
+
+// Runs a headless automation script on the page's canvas, on a data folder in memory; its output
+// goes to the console. The exit code of `pucco --headless --script`.
+EMSCRIPTEN_KEEPALIVE int pucco_run_script(const char* script) {
+  if (!web || !web->automation) return 2;
+  engine::SystemClock system;
+  web->virtual_clock = std::make_unique<engine::VirtualClock>(system.UnixSeconds(), system.UtcOffsetSeconds());
+  web->script_platform = std::make_unique<app::Platform>(app::Platform{
+      *web->renderer, web->simulated, *web->virtual_clock, web->activity, web->logged_share, nullptr});
+  web->script_platform->rollback_journal = true;
+  std::istringstream in(script);
+  app::ScriptRunner runner(web->options, *web->script_platform, web->virtual_clock.get());
+  const int code = runner.Run(in);
+  std::cout.flush();
+  return code;
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  web = new Web();
+  std::vector<char*> flags = GameFlags(argc, argv, web->automation);
+  std::string error;
+  if (!app::ParseOptions(static_cast<int>(flags.size()), flags.data(), web->options, error) ||
+      web->options.headless) {
+    if (error.empty()) error = "--headless: the browser always draws on the page";
+    std::cerr << "pucco: " << error << "\n";
+    ShowNotice(("Bad address: " + error).c_str());
+    return 2;
+  }
+  if (web->options.lang.empty()) web->options.lang = engine::SdlDesktop::SystemLanguage();
+  if (web->options.lang.empty()) web->options.lang = "en";
+  engine::Log::SetSink([](std::string_view line) { std::cerr << line << "\n"; });
+
+  web->renderer = engine::SdlRenderer::OpenWindow("pucco", web->options.screen_width, web->options.screen_height);
+  if (!web->renderer) {
+    ShowNotice("This browser cannot draw the game (no WebGL).");
+    return 1;
+  }
+  if (web->automation) {
+    web->options.data_dir = "/automation";
+    mkdir(web->options.data_dir.c_str(), 0700);
+    return 0;
+  }
+  return StartPlay();
+}

@@ -1,0 +1,87 @@
+// The saved game's folder on IndexedDB, and the lock that keeps a second tab from writing it.
+// Linked in front of the game (--pre-js): main runs only once this tab holds the lock and the
+// folder has been read back from IndexedDB. The page may set Module.pucco.notice(text) to show
+// what keeps the game from starting, and Module.pucco.automation to play on memory alone.
+(function () {
+  const FOLDER = '/save';
+  const LOCK = 'pucco-save';
+  const OTHER_TAB = 'The game is open in another tab. It starts here when that tab is closed.';
+  const NO_STORAGE = 'This browser cannot keep the saved game (IndexedDB is not available).';
+
+  const pucco = Module.pucco = Module.pucco || {};
+  const notice = text => pucco.notice && pucco.notice(text);
+  // `written` counts the writes that reached IndexedDB; tests wait on it.
+  const storage = pucco.storage = { written: 0, busy: false, again: false, error: '', after: [] };
+  let loaded = false;
+
+  // One write at a time: a request during a write is served by one more write after it.
+  storage.flush = function (then) {
+    if (then) storage.after.push(then);
+    if (!loaded) return;
+    if (storage.busy) {
+      storage.again = true;
+      return;
+    }
+    storage.busy = true;
+    FS.syncfs(false, err => {
+      storage.busy = false;
+      if (err) {
+        storage.error = String(err.message || err);
+        console.error('storage: cannot write the saved game to IndexedDB: ' + storage.error);
+      } else {
+        storage.written++;
+      }
+      if (storage.again) {
+        storage.again = false;
+        storage.flush();
+        return;
+      }
+      storage.after.splice(0).forEach(f => f());
+    });
+  };
+  storage.settled = () => !storage.busy && !storage.again;
+
+  // The browser may end a hidden page without notice: what the game left unsaved is saved, as
+  // at a normal exit, and written out.
+  function saveNow() {
+    if (!loaded || !Module._pucco_web_save_now) return;
+    Module._pucco_web_save_now();
+    storage.flush();
+  }
+  addEventListener('pagehide', saveNow);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') saveNow();
+  });
+
+  function load(started) {
+    if (typeof indexedDB === 'undefined') return notice(NO_STORAGE);
+    FS.mkdir(FOLDER);
+    FS.mount(IDBFS, {}, FOLDER);
+    FS.syncfs(true, err => {
+      if (err) return notice(NO_STORAGE + ' (' + (err.message || err) + ')');
+      loaded = true;
+      started();
+    });
+  }
+
+  // Held for the life of the page; the browser gives it up when the tab closes.
+  function holdAndLoad(started) {
+    load(started);
+    return new Promise(() => {});
+  }
+
+  Module.preRun = [].concat(Module.preRun || [], () => {
+    if (pucco.automation) return;
+    addRunDependency('pucco-save');
+    const started = () => removeRunDependency('pucco-save');
+    if (!navigator.locks) return load(started);
+    navigator.locks.request(LOCK, { ifAvailable: true }, lock => {
+      if (lock) return holdAndLoad(started);
+      notice(OTHER_TAB);
+      navigator.locks.request(LOCK, () => {
+        notice('');
+        return holdAndLoad(started);
+      });
+    });
+  });
+})();

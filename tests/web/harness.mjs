@@ -1,0 +1,203 @@
+// What the browser tests share: the served site, Debian's Chromium driven through the DevTools
+// protocol, the game's own state read from the page, and pictures compared pixel by pixel.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { serve } from '../../tools/web/serve.mjs';
+
+const ROOT = resolve(import.meta.dirname, '../..');
+// puppeteer-core is installed under build/ by tools/web/test.sh, from tests/web/package-lock.json.
+const puppeteer = createRequire(join(ROOT, 'build/web-test/package.json'))('puppeteer-core');
+
+export const SITE = process.env.PUCCO_WEB_SITE || join(ROOT, 'build/web/site');
+export const NATIVE = process.env.PUCCO_NATIVE || join(ROOT, 'build/debug/pucco');
+// Screenshots go outside the repository's tracked files.
+export const SHOTS = process.env.PUCCO_SHOTS || join(ROOT, 'build/web-test/shots');
+
+// The game's logical screen.
+export const SCREEN = { width: 1080, height: 1920 };
+export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+export const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1 };
+
+const CHROMIUM_FLAGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  // WebGL in software, as a machine without a GPU has it.
+  '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  // Frames keep coming in a tab that is not in front (the second-tab test has two).
+  '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+  '--disable-backgrounding-occluded-windows'];
+
+export async function startSite() {
+  return serve(SITE);
+}
+
+// A fresh browser with a profile of its own; root needs --no-sandbox, no one else does.
+export async function launchBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), 'pucco-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: [...CHROMIUM_FLAGS, ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
+    userDataDir: profile,
+    // Its crash handler's folder too, rather than the user's configuration.
+    env: { ...process.env, XDG_CONFIG_HOME: profile, XDG_CACHE_HOME: profile },
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// A tab at `viewport` whose console lines are kept, and whose wall clock runs `shift` seconds
+// ahead of the real one (read from sessionStorage, so it holds across reloads of the tab).
+export async function openTab(browser, viewport) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.lines = [];
+  page.on('console', m => page.lines.push(m.text()));
+  page.on('pageerror', e => page.lines.push('page error: ' + e.message));
+  await page.evaluateOnNewDocument(() => {
+    const now = Date.now.bind(Date);
+    Date.now = () => now() + 1000 * Number(sessionStorage.getItem('pucco-clock-shift') || 0);
+  });
+  return page;
+}
+
+export async function shiftClock(page, seconds) {
+  await page.evaluate(s => {
+    const before = Number(sessionStorage.getItem('pucco-clock-shift') || 0);
+    sessionStorage.setItem('pucco-clock-shift', String(before + s));
+  }, seconds);
+}
+
+// Waits until `probe` (run in the page) answers something truthy, and gives that answer.
+export async function until(page, what, probe, arg, seconds = 60) {
+  try {
+    const handle = await page.waitForFunction(probe, { timeout: seconds * 1000, polling: 100 }, arg);
+    return await handle.jsonValue();
+  } catch (e) {
+    const shown = await page.evaluate(() =>
+      `notice "${document.getElementById('notice').textContent}", started ${Boolean(window.Module && Module.calledRun)}`)
+      .catch(() => 'no page');
+    throw new Error(`waited ${seconds} s for ${what} (${shown}); the page said:\n${page.lines.slice(-15).join('\n')}`);
+  }
+}
+
+// The running game's state, as the headless `state` command prints it; null before it runs.
+export async function state(page) {
+  return page.evaluate(() =>
+    window.Module && Module._pucco_state ? JSON.parse(UTF8ToString(Module._pucco_state())) : null);
+}
+
+export async function gameRunning(page) {
+  return until(page, 'the field', () => {
+    if (!window.Module || !Module.calledRun) return false;
+    const s = JSON.parse(UTF8ToString(Module._pucco_state()));
+    return s && s.PuccoManager && s.PuccoManager.running;
+  });
+}
+
+// Where the game's screen sits in the page: fitted inside the viewport and centred, in CSS pixels.
+export function letterbox(viewport) {
+  const scale = Math.min(viewport.width / SCREEN.width, viewport.height / SCREEN.height);
+  return { scale, left: (viewport.width - SCREEN.width * scale) / 2, top: (viewport.height - SCREEN.height * scale) / 2 };
+}
+
+// A screen point of the game (pixels from the top-left) as a point on the page.
+export function pagePoint(viewport, [x, y]) {
+  const box = letterbox(viewport);
+  return { x: box.left + x * box.scale, y: box.top + y * box.scale };
+}
+
+// Where the game draws the INDEX-th object called `name`, on the page; null when there is none.
+export async function objectOnPage(page, viewport, name, index) {
+  const point = await page.evaluate((n, i) =>
+    JSON.parse(UTF8ToString(Module.ccall('pucco_object_point', 'number', ['string', 'number'], [n, i]))), name, index);
+  return point && pagePoint(viewport, point);
+}
+
+// A tap as the player makes it: a finger on a touch screen, the mouse elsewhere.
+export async function tap(page, viewport, point) {
+  if (viewport.hasTouch) await page.touchscreen.tap(point.x, point.y);
+  else await page.mouse.click(point.x, point.y);
+}
+
+// Runs an automation script through the native build, headless; its screenshots land in `folder`.
+export function runNative(script, seed, folder) {
+  const data = mkdtempSync(join(tmpdir(), 'pucco-native-'));
+  try {
+    execFileSync(NATIVE, ['--headless', '--script', '-', '--seed', String(seed), '--data-dir', data],
+      { input: script, cwd: folder, stdio: ['pipe', 'pipe', 'pipe'] });
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
+}
+
+// Runs the same script in the page (opened with ?automation), drawing on its canvas; the exit code.
+export async function runInPage(page, script) {
+  return page.evaluate(text => Module.ccall('pucco_run_script', 'number', ['string'], [text]), script);
+}
+
+export function savePicture(name, bytes) {
+  const path = join(SHOTS, name);
+  writeFileSync(path, bytes);
+  return path;
+}
+
+// How far a page screenshot is from the native screen picture shown in the page's letterbox,
+// measured in the page by drawing both on canvases. For each band of the screen (top, middle,
+// bottom) and the bars around it: the share of pixels off by more than PIXEL_TOLERANCE in some
+// channel. Smoothing and rounding differ between the two renderers; a missing picture does not.
+export const PIXEL_TOLERANCE = 64;
+export async function compare(page, shotPng, nativePng, viewport, { shift = 0, blank = false, erase = null } = {}) {
+  return page.evaluate(async (shot, native, vp, screen, tolerance, shift, blank, erase) => {
+    const load = async b64 => createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const [a, b] = [await load(shot), await load(native)];
+    const w = a.width, h = a.height;
+    const scale = Math.min(w / screen.width, h / screen.height);
+    const box = { left: (w - screen.width * scale) / 2, top: (h - screen.height * scale) / 2,
+                  width: screen.width * scale, height: screen.height * scale };
+    const pixels = (image, draw) => {
+      const c = new OffscreenCanvas(w, h);
+      const g = c.getContext('2d');
+      g.fillStyle = '#000';
+      g.fillRect(0, 0, w, h);
+      draw(g, image);
+      return g.getImageData(0, 0, w, h).data;
+    };
+    const got = pixels(a, (g, i) => g.drawImage(i, 0, 0));
+    const want = pixels(b, (g, i) => {
+      if (blank) return;
+      g.imageSmoothingQuality = 'high';
+      g.drawImage(i, box.left + shift * scale, box.top, box.width, box.height);
+      if (erase) {
+        // A picture gone: a rectangle of the screen shows plain grass instead.
+        g.fillStyle = erase.colour;
+        g.fillRect(box.left + erase.left * scale, box.top + erase.top * scale, erase.width * scale, erase.height * scale);
+      }
+    });
+    const bands = { top: [0, 320], middle: [320, 1600], bottom: [1600, 1920] };
+    const off = { bars: [0, 0] };
+    for (const k in bands) off[k] = [0, 0];
+    for (let y = 0; y < h; ++y) {
+      const sy = (y - box.top) / scale;
+      for (let x = 0; x < w; ++x) {
+        const sx = (x - box.left) / scale;
+        let band = 'bars';
+        if (sx >= 0 && sx < screen.width && sy >= 0 && sy < screen.height)
+          for (const k in bands) if (sy >= bands[k][0] && sy < bands[k][1]) band = k;
+        const i = 4 * (y * w + x);
+        const d = Math.max(Math.abs(got[i] - want[i]), Math.abs(got[i + 1] - want[i + 1]), Math.abs(got[i + 2] - want[i + 2]));
+        off[band][0] += d > tolerance ? 1 : 0;
+        off[band][1] += 1;
+      }
+    }
+    const share = {};
+    for (const k in off) share[k] = off[k][1] ? off[k][0] / off[k][1] : 0;
+    return share;
+  }, shotPng.toString('base64'), nativePng.toString('base64'), viewport, SCREEN, PIXEL_TOLERANCE, shift, blank, erase);
+}
