@@ -30,7 +30,8 @@ int FinalEnding(int pucco_type) { return pucco_type == 0 ? 2 : 3; }
 bool EndingReached(int ending) { return Data::ending_enabled[ending] == Data::YES; }
 
 // The rival's defeat is saved with the gauge full at its level, a mark nothing else reaches
-// there (meals at that level gather power); the rise to the last level is saved only in the dark.
+// there (meals at that level gather power); the rise to the last level is saved only in the dark,
+// 3.8 s later.
 bool RivalBeatenBeforeTheRise() {
   return Data::level == 6 && Data::enemy_enable == Data::NO && Data::exp >= Data::LEVEL_EXP[7];
 }
@@ -56,14 +57,12 @@ void GameMain::OnSceneStart() {
   if (engine::Camera* camera = game_object().scene().main_camera()) PuccoMain::WidenView(*camera, Data::level);
 }
 
-// A game closed at level 6 or 7 before its ending or rival fight was set up, or after the
-// rival's last hit and before the rise it brings.
+// A game closed at level 6 or 7 before its ending or rival fight was set up. A rival beaten
+// before the game closed has already sent the pucco on to its rise.
 void GameMain::ResumeInterruptedGame() {
   const int t = Data::pucco_type;
-  if (Data::level == 6) {
-    if (RivalBeatenBeforeTheRise()) {
-      pucco_manager->RiseToLastLevel();
-    } else if (!(EndingReached(0) && EndingReached(1))) {
+  if (Data::level == 6 && !RivalBeatenBeforeTheRise()) {
+    if (!(EndingReached(0) && EndingReached(1))) {
       Data::EndingNow();
       Data::EndingEnable(t);
     } else if (EndingReached(FinalEnding(t))) {
@@ -91,6 +90,9 @@ void GameMain::Resume(bool first) {
       Utils::Log(std::to_string(Data::enemy_hp));
       FillEnemyGauges();
       EnemyAppearAndRun();
+    } else if (RivalBeatenBeforeTheRise()) {
+      // Closed after the last hit: the rise it began, without a second fight.
+      pucco_manager->RiseToLastLevel();
     }
   }
   book = nullptr;
