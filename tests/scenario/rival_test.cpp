@@ -542,3 +542,32 @@ TEST_F(RivalFight, AStopAtAnyFrameOfTheLastLevelUpLeadsToTheLinesLastEndingWitho
       NextCase();
     }
 }
+
+// The book dims the field while it is open and gives back the light it found: in the last
+// level-up's dark, closing it keeps the dark, and the light-up comes as usual.
+TEST_F(RivalFight, TheBookClosedInTheLastLevelUpsDarkKeepsTheDark) {
+  const auto tap_in = [&](const GuiResources::Slot<game::GuiUtils>& w) {
+    ASSERT_TRUE(w);
+    Tap(w->rect.left + 0.5f * w->rect.width, w->rect.top + 0.5f * w->rect.height);
+  };
+  struct Case {
+    const char* what;
+    float open_at, close_at;  // seconds after the last hit
+  };
+  const Case cases[] = {{"opened in the dark", 4.5f, 6}, {"opened before the light went", 1, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LastHit(0);
+    Seconds(c.open_at);
+    tap_in(GuiResources::icon_status);
+    ASSERT_NE(game_main().book, nullptr);
+    Seconds(c.close_at - c.open_at);
+    ASSERT_EQ(engine::RenderSettings::ambient_light.r, c.open_at > 3.8f ? 0.5f : 0) << "the book's dim, or the dark over it";
+    tap_in(GuiResources::book_b_back);
+    ASSERT_EQ(game_main().book, nullptr);
+    EXPECT_EQ(engine::RenderSettings::ambient_light, (engine::Color{0, 0, 0, 1})) << "the dark stays";
+    ASSERT_TRUE(FramesUntil([&] { return Data::ending_now == 1; }, 10 * 60));
+    EXPECT_EQ(engine::RenderSettings::ambient_light, (engine::Color{1, 1, 1, 1})) << "and the light comes back";
+    NextCase();
+  }
+}
