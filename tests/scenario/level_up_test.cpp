@@ -337,6 +337,8 @@ TEST_F(LevelUps, AtLevelSixTheStoryEndsCallsTheRivalOrAsksTheLastQuestion) {
       ASSERT_TRUE(FramesUntil([&] { return food(meal).state == STATE::MIX; }, 120));
       EXPECT_EQ(Data::power, Data::POWER_EXP);
       EXPECT_EQ(Data::exp, exp);
+      ASSERT_TRUE(game::GuiResources::power_gauge);
+      EXPECT_EQ(game::GuiResources::power_gauge->next_gauge, Data::POWER_EXP) << "the power gauge runs to it";
     }
     Seconds(4.3f);
     EXPECT_EQ(game_main().SHOW_LAST_QUERY, c.asked);
