@@ -18,7 +18,11 @@ void FitToField(engine::GameObject& obj, const engine::SpriteRenderer& sr, const
   if (!back.Has("size") || !sr.sprite || !sr.sprite->texture) return;
   const engine::Vector3 size = ReadVec3(back["size"], "back.size", {});
   const engine::Texture& t = *sr.sprite->texture;
-  if (size.x <= 0 || size.y <= 0 || t.width <= 0 || t.height <= 0) return;
+  if (size.x <= 0 || size.y <= 0) {
+    ReportBadValue("back.size", "needs a positive width and height");
+    return;
+  }
+  if (t.width <= 0 || t.height <= 0) return;
   const float ppu = sr.sprite->pixels_per_unit;
   obj.transform().local_scale = {size.x * ppu / static_cast<float>(t.width), size.y * ppu / static_cast<float>(t.height), 1};
 }
