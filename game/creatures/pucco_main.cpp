@@ -219,7 +219,8 @@ engine::Sequence PuccoMain::DoDamage() {
   PlayAttack();
   if (f) f->Damage();
   co_await engine::WaitSeconds(STRIKE_SECONDS);
-  if (!current_food) StartSequence(ChangeTarget(true));
+  // The rival's last hit began the last level-up meanwhile: that sequence hands the pucco back.
+  if (!current_food && state != STATE::LEVEL_UP) StartSequence(ChangeTarget(true));
 }
 
 engine::Sequence PuccoMain::DoMix(Pucco* food) {

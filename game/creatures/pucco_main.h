@@ -13,6 +13,7 @@
 #include "game/creatures/pucco.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
@@ -65,6 +66,9 @@ class PuccoMain : public Pucco {
   engine::Sequence LevelUp();
   // After the rival's defeat: the field goes dark, the final form appears, and the line's last ending follows.
   engine::Sequence LastLevelUp();
+  // Widens `camera` by what the level-ups on the way to `to_level` of the current line widen it:
+  // a start shows the view as play left it.
+  static void WidenView(engine::Camera& camera, int to_level);
 
  private:
   // Lettering object's local scale, position and rotation from one action's tables.

@@ -3,6 +3,7 @@
 // the new form shows, the music comes back, and level 6 or 7 decides how the
 // story goes on. The last one, after the rival's defeat: the whole field's light
 // goes out, the final form appears in the dark, and the line's last ending follows.
+#include <algorithm>
 #include <array>
 
 #include "engine/core/game_object.h"
@@ -73,6 +74,13 @@ constexpr std::array<Tint, 5> LIGHT_UP = {{{0.2f, 0.1f}, {0.4f, 0.1f}, {0.6f, 0.
 int LastEnding(int pucco_type) { return pucco_type == 0 ? 2 : 3; }
 
 }  // namespace
+
+// Ordinary level-ups rise as far as the rival's level; the rise to the final level is the last
+// level-up's, which keeps the view.
+void PuccoMain::WidenView(engine::Camera& camera, int to_level) {
+  for (int old_level = FIRST_LEVEL; old_level < std::min(to_level, ENEMY_LEVEL); ++old_level)
+    if (Zooms(old_level)) camera.orthographic_size += ZOOM_STEP * static_cast<float>(ZOOM_STEPS);
+}
 
 engine::Sequence PuccoMain::LevelUp() {
   // A second level-up never runs over a first.

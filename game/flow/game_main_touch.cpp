@@ -103,7 +103,6 @@ bool GameMain::TouchHudIcons(engine::Vector2 tap) {
 }
 
 engine::Sequence GameMain::TouchEvent() {
-  if (ENDING) co_await engine::WaitSeconds(0);
   if (engine::Input::ButtonReleased()) {
     const engine::Vector2 tap = TapPosition();
     if (TouchHudIcons(tap)) co_await engine::WaitSeconds(0);

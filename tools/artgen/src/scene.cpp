@@ -10,8 +10,8 @@ void AddScene(Pack& pack) {
   {
     // Upper ~40% pale sky, lower ~60% meadow where the herd walks, laid out on 1080 x 1920 and
     // drawn 1.375 times larger: the size the field shows it at on the 1080 x 1920 screen (a
-    // world unit is 120 pixels there, the scene scales the picture by 100/120), so the usual
-    // frame copies it pixel for pixel.
+    // world unit is 120 pixels there, the scene stretches the background over 12.375 x 22
+    // units), so the usual frame copies it pixel for pixel.
     Canvas c(1485, 2640);
     cairo_t* cr = c.cr();
     cairo_scale(cr, 1.375, 1.375);
