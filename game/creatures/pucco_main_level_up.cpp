@@ -4,6 +4,7 @@
 // story goes on. The last one, after the rival's defeat: the whole field's light
 // goes out, the final form appears in the dark, and the line's last ending follows.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -135,6 +136,7 @@ engine::Sequence PuccoMain::LevelUp() {
   Textures::StartPucco(Data::level);
   level = Data::level;
   Show(Textures::pucco_walk_1);
+  UpdateMark();
   ChangeScale(SCALE::WALK, Data::rare, false);
   co_await engine::WaitSeconds(NEW_FORM_SECONDS);
 
@@ -191,6 +193,7 @@ engine::Sequence PuccoMain::LastLevelUp() {
   Textures::StartPucco(Data::level);
   level = Data::level;
   Show(Textures::pucco_walk_1);
+  ShowGlow(true);  // sized for the new form
   ChangeScale(SCALE::WALK, Data::rare, true);
   StartSequence(ChangeTarget(false));
   UpdateDepth();
@@ -243,6 +246,13 @@ void PuccoMain::TintField(float t) {
   if (back) back->color = {t, t, t, 1};
 }
 
-void PuccoMain::LightField(float t) { engine::RenderSettings::ambient_light = {t, t, t, 1}; }
+void PuccoMain::LightField(float t) {
+  using engine::RenderSettings;
+  RenderSettings::ambient_light = {t, t, t, 1};
+  const std::uint32_t own = 1u << game_object().layer;
+  if (t < 1) RenderSettings::own_light_layers |= own;
+  else RenderSettings::own_light_layers &= ~own;
+  ShowGlow(t < 1);
+}
 
 }  // namespace game
