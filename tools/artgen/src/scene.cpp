@@ -82,9 +82,13 @@ void AddScene(Pack& pack) {
     DrawCloud(c.cr(), w / 2.0, c.height() * 0.6, w * 0.9, pal::kWhite, kClouds[i].puffs);
     pack.AddImage("img/cloud_" + std::to_string(i + 1), "scene", c);
   }
+  // The consent button is a sprite of the book's template: 1.2 screen pixels per sprite pixel,
+  // shrunk by its fitting to the 1080 x 1920 screen's narrower shape.
+  const ShownScale consent(1.2 * (1080.0 / 1920.0) / (640.0 / 960.0));
   for (Lang lang : kAllLangs) {
     Canvas c(280, 80);
-    DrawButton(c.cr(), {4, 4, 272, 72}, Hex(0x8a9ab8), txt::kPrivacy(lang), 26);
+    // A real, coloured button: grey read as a disabled one.
+    DrawButton(c.cr(), {4, 4, 272, 72}, pal::kBlue, txt::kPrivacy(lang), 34);
     pack.AddImage(std::string("img/optout") + Suffix(lang), "scene", c);
   }
 }
