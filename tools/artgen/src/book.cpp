@@ -69,8 +69,9 @@ void AddPanel(Pack& pack, Lang lang) {
   cairo_t* cr = c.cr();
   const Box p = Whole(c);
   DrawPanel(cr, p, p.w * 0.06);
-  // Picture stage on the right, where the creature hangs from the book's edge.
-  const Box stage = Design(205, 22, 236, 250);
+  // Picture stage on the right, where the creature hangs from the book's edge: as wide and
+  // tall as the pictures' rectangles reach inside the panel, down to the profile heading.
+  const Box stage = Design(190, 14, kBookW - 190 - 12, kDescTop - 31.5 - 14 - 4);
   RoundRectPath(cr, stage, stage.w * 0.2);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, stage.y, 0, stage.bottom());
   cairo_pattern_add_color_stop_rgb(g, 0, 0.86, 0.95, 1.0);

@@ -147,8 +147,8 @@ void AddBackdrop(Pack& pack) {
   const Rgb lights[] = {Hex(0xffd6f0), Hex(0xfff0b0), Hex(0xb8d8ff)};
   for (int i = 0; i < 26; ++i)
     glow(rng.Range(0, kCorner), rng.Range(kCorner * 0.15, kCorner), rng.Range(2.5, 8), lights[i % 3], rng.Range(0.12, 0.3));
-  for (int i = 0; i < 90; ++i)
-    glow(rng.Range(0, kCorner), rng.Range(0, kCorner * 0.7), rng.Range(0.6, 1.2), pal::kWhite, rng.Range(0.5, 0.9));
+  for (int i = 0; i < 40; ++i)
+    glow(rng.Range(0, kCorner), rng.Range(0, kCorner * 0.7), rng.Range(1.6, 2.6), pal::kWhite, rng.Range(0.35, 0.7));
   pack.AddImage("img/a_ending/ending_back", "ending", c);
 }
 
@@ -159,10 +159,22 @@ void AddDesc(Pack& pack, int ending, Lang lang) {
   const Box b{0, 0, double(c.width()), double(c.height())};
   DrawPanel(cr, b, b.w * 0.07);
   DrawText(cr, d.title(lang), b.Part(0.07, 0.05, 0.86, 0.12), b.h * 0.05, {Hex(0xd9772a), 3, pal::kWhite});
-  const Box stage = b.Part(0.2, 0.18, 0.6, 0.42);
-  RoundRectPath(cr, stage, stage.h * 0.2);
-  FillStroke(cr, Hex(0xe4f5ff), Hex(0xe2c79a), 4);
-  DrawCreatureInBox(cr, d.form, Pose::Stay1, stage.x, stage.y + stage.h * 0.04, stage.w, stage.h * 0.92);
+  // A little scene of its own, the form filling it from the meadow up.
+  const Box stage = b.Part(0.12, 0.18, 0.76, 0.43);
+  RoundRectPath(cr, stage, stage.h * 0.16);
+  cairo_save(cr);
+  cairo_clip(cr);
+  DrawSky(cr, stage, {Hex(0xa9dcf7), Hex(0xf2fbff)});
+  Rng rng(500 + ending);
+  DrawMeadow(cr, stage, stage.y + stage.h * 0.68, Hex(0xa8dd78), rng, 8);
+  DrawSun(cr, stage.x + stage.w * 0.86, stage.y + stage.h * 0.18, stage.h * 0.09);
+  DrawCreatureInBox(cr, d.form, Pose::Stay1, stage.x - stage.w * 0.1, stage.y + stage.h * 0.02, stage.w * 1.2,
+                    stage.h * 0.96);
+  cairo_restore(cr);
+  RoundRectPath(cr, stage, stage.h * 0.16);
+  SetColor(cr, Hex(0xe2c79a));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
   DrawParagraph(cr, d.text(lang), b.Part(0.07, 0.62, 0.86, 0.32), b.h * 0.042, {pal::kInk});
   pack.AddImage(std::string("img/a_ending") + Suffix(lang) + "/ending_desc_" + std::to_string(ending + 1), "ending", c);
 }

@@ -71,22 +71,37 @@ double DrawText(cairo_t* cr, const std::string& text, const Box& box, double fon
   return Draw(cr, text, box, font_px, ink, align, vertical_center, lines);
 }
 
+// Japanese breaks between any two characters; ours is written with spaces between its
+// words, so a word joiner inside each word leaves the spaces as the only places to break.
+std::string BreakAtSpacesOnly(const std::string& text) {
+  std::string out;
+  bool word = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+    const bool gap = c == ' ' || c == '\n';
+    if (word && !gap) out += "\u2060";
+    out.append(text, i, n);
+    word = !gap;
+    i += n;
+  }
+  return out;
+}
+
 double DrawParagraph(cairo_t* cr, const std::string& text, const Box& box, double font_px, const Ink& ink,
                      Align align, std::vector<double>* baselines) {
-  // Latin text flows from line to line as the box allows; Japanese keeps the breaks it was
-  // written with, between its words (it has no spaces to break at where it must not).
+  // The lines it was written on, when they fit as they are at the least size a phone reads.
+  const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  const double shown = ShownScale::Current();
+  PangoLayout* layout = MakeLayout(cr, text, box, shown > 0 ? kMinShownPx / shown : font_px, align);
+  const bool as_written = Fits(layout, box, lines);
+  g_object_unref(layout);
+  if (as_written) return Draw(cr, text, box, font_px, ink, align, true, lines, baselines);
+  // Otherwise it flows from line to line, breaking between words only.
   const bool japanese = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xe3; });
   std::string flowing = text;
-  if (!japanese) {
-    // The lines it was written on, when they fit as they are.
-    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-    const double shown = ShownScale::Current();
-    PangoLayout* layout = MakeLayout(cr, text, box, shown > 0 ? kMinShownPx / shown : font_px, align);
-    const bool as_written = Fits(layout, box, lines);
-    g_object_unref(layout);
-    if (as_written) return Draw(cr, text, box, font_px, ink, align, true, lines, baselines);
-    std::replace(flowing.begin(), flowing.end(), '\n', ' ');
-  }
+  std::replace(flowing.begin(), flowing.end(), '\n', ' ');
+  if (japanese) flowing = BreakAtSpacesOnly(flowing);
   return Draw(cr, flowing, box, font_px, ink, align, true, 0, baselines);
 }
 
