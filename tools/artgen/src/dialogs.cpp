@@ -74,7 +74,7 @@ void AddQuestion(Pack& pack, const Question& q, Lang lang) {
   cairo_t* cr = c.cr();
   const Box p{0, 0, double(c.width()), double(c.height())};
   DrawPanel(cr, p, p.h * 0.12);
-  DrawParagraph(cr, q.text(lang), p.Part(0.07, 0.07, 0.86, 0.41), p.h * 0.085, {pal::kInk});
+  DrawParagraph(cr, q.text(lang), p.Part(0.08, 0.09, 0.84, 0.39), p.h * 0.085, {pal::kInk});
   DrawText(cr, txt::kTwoTaps(lang), p.Part(0.08, 0.485, 0.84, 0.1), p.h * 0.08, {Hex(0xa0683a)});
   Button(cr, p, kQueryYes, pal::kYes, q.yes(lang));
   Button(cr, p, kQueryNo, q.yes_form >= 0 ? pal::kOrange : pal::kNo, q.no(lang));
@@ -93,7 +93,7 @@ void AddGuide(Pack& pack, Lang lang) {
   const Box p{0, 0, double(c.width()), double(c.height())};
   DrawPanel(cr, p, p.h * 0.2);
   DrawCreatureInBox(cr, 0, Pose::Walk1, p.w * 0.04, p.h * 0.2, p.w * 0.13, p.h * 0.6);
-  DrawParagraph(cr, txt::kGuide(lang), p.Part(0.18, 0.1, 0.78, 0.8), p.h * 0.17, {pal::kInk});
+  DrawParagraph(cr, txt::kGuide(lang), p.Part(0.18, 0.1, 0.76, 0.8), p.h * 0.17, {pal::kInk});
   pack.AddImage(std::string("img/game_desc") + Suffix(lang), "dialogs", c);
 }
 
@@ -103,7 +103,7 @@ void AddReview(Pack& pack, Lang lang) {
   const Box p{0, 0, double(c.width()), double(c.height())};
   DrawPanel(cr, p, p.h * 0.12);
   DrawGlyph(cr, Glyph::Star, p.Part(0.06, 0.08, 0.12, 0.3), pal::kGold);
-  DrawParagraph(cr, txt::kReview(lang), p.Part(0.18, 0.07, 0.76, 0.34), p.h * 0.085, {pal::kInk});
+  DrawParagraph(cr, txt::kReview(lang), p.Part(0.19, 0.1, 0.74, 0.32), p.h * 0.085, {pal::kInk});
   Button(cr, p, kReviewYes, pal::kYes, txt::kReviewYes(lang));
   Button(cr, p, kReviewNo, pal::kBlue, txt::kReviewNo(lang));
   Button(cr, p, kReviewRefuse, pal::kGrey, txt::kReviewNever(lang));
@@ -167,11 +167,11 @@ void AddPromo(Pack& pack, Lang lang) {
   cairo_t* cr = c.cr();
   const Box p{0, 0, double(c.width()), double(c.height())};
   DrawPanel(cr, p, p.h * 0.1, Hex(0xf4ffe8));
-  DrawText(cr, txt::kPromoTitle(lang), p.Part(0.05, 0.06, 0.9, 0.16), p.h * 0.1, {Hex(0x3f7a24)});
+  DrawText(cr, txt::kPromoTitle(lang), p.Part(0.08, 0.1, 0.84, 0.13), p.h * 0.1, {Hex(0x3f7a24)});
   const double side = p.h * 0.42;
   DrawAppIcon(cr, {p.w * 0.07, p.h * 0.25, side, side});
   DrawParagraph(cr, txt::kPromoBody(lang), p.Part(0.33, 0.25, 0.6, 0.42), p.h * 0.075, {pal::kInk});
-  DrawText(cr, txt::kPromoTap(lang), p.Part(0.2, 0.75, 0.72, 0.14), p.h * 0.075, {pal::kWhite, 3, Hex(0x3f7a24)});
+  DrawText(cr, txt::kPromoTap(lang), p.Part(0.2, 0.75, 0.72, 0.12), p.h * 0.075, {Hex(0x3f7a24)});
   const Box close = At(p, kPromoClose);
   DrawIconDisc(cr, close.Inset(close.w * 0.12), pal::kNo, Glyph::Cross);
   pack.AddImage(std::string("img/tobrel_desc") + Suffix(lang), "dialogs", c);
@@ -182,7 +182,7 @@ void AddRewardPrompt(Pack& pack, Lang lang) {
   cairo_t* cr = c.cr();
   const Box p{0, 0, double(c.width()), double(c.height())};
   DrawPanel(cr, p, p.h * 0.08);
-  DrawText(cr, txt::kRewardTitle(lang), p.Part(0.06, 0.06, 0.88, 0.1), p.h * 0.06, {pal::kInk});
+  DrawText(cr, txt::kRewardTitle(lang), p.Part(0.08, 0.08, 0.84, 0.09), p.h * 0.06, {pal::kInk});
   const Box screen = p.Part(0.3, 0.18, 0.4, 0.27);
   RoundRectPath(cr, screen, screen.h * 0.15);
   FillStroke(cr, Hex(0xcfeefc), pal::kInk, 4);

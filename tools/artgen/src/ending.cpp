@@ -115,7 +115,7 @@ void AddStory(Pack& pack, int line, int page) {
 // enough to be stretched; round lights are drawn squashed, as the stretch makes
 // them 16:9 taller than wide.
 void AddBackdrop(Pack& pack) {
-  constexpr int kSide = 1024;
+  constexpr int kSide = 512;  // loaded at start: small enough to cost nothing there
   constexpr double kCorner = kSide * 64.0 / 540;  // what the narrowest screen shows
   constexpr double kTall = 1920.0 / 1080;
   Canvas c(kSide, kSide);
@@ -145,10 +145,10 @@ void AddBackdrop(Pack& pack) {
   glow(kCorner * 0.78, kCorner * 0.12, kCorner * 0.05, Hex(0xfffbe8), 0.9);
   Rng rng(4242);
   const Rgb lights[] = {Hex(0xffd6f0), Hex(0xfff0b0), Hex(0xb8d8ff)};
-  for (int i = 0; i < 26; ++i)
-    glow(rng.Range(0, kCorner), rng.Range(kCorner * 0.15, kCorner), rng.Range(2.5, 8), lights[i % 3], rng.Range(0.12, 0.3));
-  for (int i = 0; i < 40; ++i)
-    glow(rng.Range(0, kCorner), rng.Range(0, kCorner * 0.7), rng.Range(1.6, 2.6), pal::kWhite, rng.Range(0.35, 0.7));
+  for (int i = 0; i < 16; ++i)
+    glow(rng.Range(0, kCorner), rng.Range(kCorner * 0.15, kCorner), rng.Range(1.5, 4), lights[i % 3], rng.Range(0.12, 0.3));
+  for (int i = 0; i < 24; ++i)
+    glow(rng.Range(0, kCorner), rng.Range(0, kCorner * 0.7), rng.Range(0.9, 1.4), pal::kWhite, rng.Range(0.35, 0.7));
   pack.AddImage("img/a_ending/ending_back", "ending", c);
 }
 
@@ -158,7 +158,7 @@ void AddDesc(Pack& pack, int ending, Lang lang) {
   cairo_t* cr = c.cr();
   const Box b{0, 0, double(c.width()), double(c.height())};
   DrawPanel(cr, b, b.w * 0.07);
-  DrawText(cr, d.title(lang), b.Part(0.07, 0.05, 0.86, 0.12), b.h * 0.05, {Hex(0xd9772a), 3, pal::kWhite});
+  DrawText(cr, d.title(lang), b.Part(0.09, 0.075, 0.82, 0.09), b.h * 0.05, {Hex(0xd9772a), 3, pal::kWhite});
   // A little scene of its own, the form filling it from the meadow up.
   const Box stage = b.Part(0.12, 0.18, 0.76, 0.43);
   RoundRectPath(cr, stage, stage.h * 0.16);
@@ -175,7 +175,7 @@ void AddDesc(Pack& pack, int ending, Lang lang) {
   SetColor(cr, Hex(0xe2c79a));
   cairo_set_line_width(cr, 5);
   cairo_stroke(cr);
-  DrawParagraph(cr, d.text(lang), b.Part(0.07, 0.62, 0.86, 0.32), b.h * 0.042, {pal::kInk});
+  DrawParagraph(cr, d.text(lang), b.Part(0.09, 0.63, 0.82, 0.29), b.h * 0.042, {pal::kInk});
   pack.AddImage(std::string("img/a_ending") + Suffix(lang) + "/ending_desc_" + std::to_string(ending + 1), "ending", c);
 }
 

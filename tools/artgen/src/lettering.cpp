@@ -26,7 +26,7 @@ const SoundWord kWords[] = {
   {{"", "", ""}, 0, 0},
   {{"もぐもぐ", "Munch!", "¡Ñam ñam!"}, 0xffb347, -6},
   {{"ポカッ", "Bonk!", "¡Pum!"}, 0xff6b5a, -8},
-  {{"ドスン", "Thud!", "¡Pataplum!"}, 0xff8a3d, 6},
+  {{"ドスン", "Thud!", "¡Plaf!"}, 0xff8a3d, 6},
   {{"バシッ", "Whack!", "¡Zas!"}, 0xff5a7a, -10},
   {{"ガツガツ", "Gobble!", "¡Glotón!"}, 0xffa03d, -5},
   {{"ズシン", "Stomp!", "¡Bum!"}, 0xc98a4a, 4},
@@ -43,8 +43,8 @@ const SoundWord kWords[] = {
   {{"ばりばり", "Crunch!", "¡Crac crac!"}, 0x8a7aff, -5},
   {{"ズバッ", "Slash!", "¡Tajo!"}, 0x5a6aff, -10},
   {{"ピカッ", "Flash!", "¡Destello!"}, 0xffe04a, 7},
-  {{"ゴゴゴ", "Rumble…", "Retumbo…"}, 0x8a6ad8, 0},
-  {{"ズドーン", "KA-BOOM!", "¡PUMBA!"}, 0x6a4aff, -8},
+  {{"ゴゴゴ", "Rumble…", "Rum rum…"}, 0x8a6ad8, 0},
+  {{"ズドーン", "KABOOM!", "¡PUMBA!"}, 0x6a4aff, -8},
   {{"ブンッ", "Whoosh!", "¡Zuum!"}, 0x5ac8a0, 6},
   {{"キラッ", "Twinkle!", "¡Chispa!"}, 0xffd23a, -7},
   {{"はむはむ", "Nom nom", "Ñam ñam"}, 0xff9ab9, 4},
@@ -54,9 +54,9 @@ const SoundWord kWords[] = {
 };
 // clang-format on
 
-constexpr int kWidth = 600;
-constexpr int kHeight = 300;
-constexpr double kMargin = 30;  // room for the white rim
+constexpr int kWidth = 520;
+constexpr int kHeight = 250;
+constexpr double kMargin = 18;  // room for the white rim
 // The smallest the field shows a lettering sprite: 1.2 screen pixels per sprite pixel on the
 // 1080 x 1920 screen, times the smallest lettering scale in use (0.4) and creature scale (0.75).
 constexpr double kShown = 1.2 * 0.4 * 0.75;

@@ -37,9 +37,9 @@ void AddMark(Pack& pack) {
 
 // Warm light pooled around the creature while the field's light is out.
 void AddGlow(Pack& pack) {
-  Canvas c(512, 512);
+  Canvas c(256, 256);
   cairo_t* cr = c.cr();
-  cairo_pattern_t* g = cairo_pattern_create_radial(256, 256, 0, 256, 256, 256);
+  cairo_pattern_t* g = cairo_pattern_create_radial(128, 128, 0, 128, 128, 128);
   cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.97, 0.82, 0.85);
   cairo_pattern_add_color_stop_rgba(g, 0.45, 1.0, 0.9, 0.6, 0.45);
   cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.85, 0.5, 0);
@@ -48,8 +48,8 @@ void AddGlow(Pack& pack) {
   cairo_pattern_destroy(g);
   Rng rng(777);
   for (int i = 0; i < 14; ++i) {
-    const double a = rng.Range(0, 6.283), r = rng.Range(120, 220);
-    DrawSparkle(cr, 256 + r * std::cos(a), 256 + r * std::sin(a), rng.Range(8, 16), pal::kWhite);
+    const double a = rng.Range(0, 6.283), r = rng.Range(60, 110);
+    DrawSparkle(cr, 128 + r * std::cos(a), 128 + r * std::sin(a), rng.Range(4, 8), pal::kWhite);
   }
   pack.AddImage("img/pucco_glow", "scene", c);
 }

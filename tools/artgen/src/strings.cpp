@@ -32,7 +32,7 @@ const Words kTwoTaps{"2回タップできめてね", "Tap twice to choose", "Toc
 
 const Words kReview{
   "プッコは たのしんで もらえてる？\nよかったら ひょうかを おねがいします！",
-  "Enjoying your pucco?\nA quick rating helps us a lot!",
+  "Enjoying your pucco?\nA quick rating helps\nus a lot!",
   "¿Te gusta tu pucco?\n¡Una valoración nos ayuda mucho!"};
 const Words kReviewYes{"ひょうか", "Rate", "Valorar"};
 const Words kReviewNo{"あとで", "Later", "Luego"};
@@ -41,7 +41,7 @@ const Words kReviewNever{"もう\n出さない", "Never", "Nunca"};
 const Words kPromoTitle{"こちらも あそんでね！", "Try our other game!", "¡Prueba nuestro otro juego!"};
 const Words kPromoBody{
   "ちいさな にわで おはなを そだてよう\n「もこもこガーデン」",
-  "Grow a tiny garden of fluffy flowers in\n“Moss & Bloom”",
+  "Grow a tiny garden\nof fluffy flowers in\n“Moss & Bloom”",
   "Cultiva un jardín de flores esponjosas en\n“Musgo y Flor”"};
 const Words kPromoTap{"タップでストアへ", "Tap to open the store", "Toca para ir a la tienda"};
 
