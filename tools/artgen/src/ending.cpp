@@ -113,11 +113,11 @@ void AddStory(Pack& pack, int line, int page) {
 // shows only its corner: 64 / (screen width) of each side, 6 % of it on a 1080-wide
 // phone, 12 % on a 540-wide one. That corner is drawn as a dreamy night sky, soft
 // enough to be stretched; round lights are drawn squashed, as the stretch makes
-// them 16:9 taller than wide.
+// them about twice as tall as wide.
 void AddBackdrop(Pack& pack) {
   constexpr int kSide = 512;  // loaded at start: small enough to cost nothing there
   constexpr double kCorner = kSide * 64.0 / 540;  // what the narrowest screen shows
-  constexpr double kTall = 1920.0 / 1080;
+  constexpr double kTall = 2.0;  // between 16:9 and 20:9 phones
   Canvas c(kSide, kSide);
   cairo_t* cr = c.cr();
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kCorner);
