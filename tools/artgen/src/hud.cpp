@@ -80,7 +80,7 @@ void AddLabel(Pack& pack, const std::string& path, double w, double h, Glyph gly
 }
 
 // The narrowest HUD rectangle (the review icon, 58.5 design pixels) sets every disc.
-constexpr double kIconDisc = 56;
+constexpr double kIconDisc = 58;
 
 struct Icon {
   const char* path;
