@@ -78,9 +78,11 @@ void PuccoMain::Run() {
   // The player never taps its own pucco.
   SetLayer(HIDDEN_LAYER);
   ShowLettering(Textures::pucco_se_none);
+  UpdateMark();
 }
 
 void PuccoMain::OnFrame() {
+  UpdateMark();
   // The final form of type 1 only stands, whatever target was drawn for it.
   if (Data::pucco_type == 1 && level == FINAL_LEVEL) {
     Show(Textures::pucco_stay_1);

@@ -5,6 +5,7 @@
 // goes out, the final form appears in the dark, and the line's last ending follows.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -143,6 +144,7 @@ engine::Sequence PuccoMain::LevelUp() {
   Textures::StartPucco(Data::level);
   level = Data::level;
   Show(Textures::pucco_walk_1);
+  UpdateMark();
   ChangeScale(SCALE::WALK, Data::rare, false);
   co_await engine::WaitSeconds(NEW_FORM_SECONDS);
 
@@ -199,6 +201,7 @@ engine::Sequence PuccoMain::LastLevelUp() {
   Textures::StartPucco(Data::level);
   level = Data::level;
   Show(Textures::pucco_walk_1);
+  ShowGlow(true);  // sized for the new form
   ChangeScale(SCALE::WALK, Data::rare, true);
   StartSequence(ChangeTarget(false));
   UpdateDepth();
@@ -251,6 +254,13 @@ void PuccoMain::TintField(float t) {
   if (back) back->color = {t, t, t, 1};
 }
 
-void PuccoMain::LightField(float t) { engine::RenderSettings::ambient_light = {t, t, t, 1}; }
+void PuccoMain::LightField(float t) {
+  using engine::RenderSettings;
+  RenderSettings::ambient_light = {t, t, t, 1};
+  const std::uint32_t own = 1u << game_object().layer;
+  if (t < 1) RenderSettings::own_light_layers |= own;
+  else RenderSettings::own_light_layers &= ~own;
+  ShowGlow(t < 1);
+}
 
 }  // namespace game
