@@ -15,7 +15,7 @@ SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, W
       return c.texture;
     }
   // Another size than the frame before asked for: the picture is being animated.
-  const bool animating = last_miss_frame_ + 1 == frame && !(last_miss_ == want);
+  const bool animating = last_miss_frame_ && last_miss_frame_ + 1 == frame && !(last_miss_ == want);
   last_miss_ = want;
   last_miss_frame_ = frame;
   if (animating) return nullptr;

@@ -42,7 +42,7 @@ class PreparedSizes {
   std::array<Copy, MOST> copies_{};
   int view_ = 0;
   Want last_miss_{};
-  uint64_t last_miss_frame_ = 0;
+  uint64_t last_miss_frame_ = 0;  // none yet
   size_t bytes_ = 0;
 };
 

@@ -18,14 +18,13 @@ constexpr ChoiceName CHOICES[] = {{"software", RendererChoice::Software}, {"acce
 // Names OpenGL drivers give a rasteriser that runs on the CPU.
 constexpr std::string_view SOFTWARE_GL[] = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"};
 
-constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
-
 // What OpenGL's driver calls its renderer, from a context on a hidden window of its own, so that
 // the game's window is never recreated for OpenGL; empty without OpenGL.
 std::string OpenGlRenderer() {
 #ifdef __EMSCRIPTEN__
   return "WebGL";  // the browser's own: whatever draws it, it is the only way to the canvas
 #else
+  constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!probe) return {};
   std::string name;
