@@ -148,6 +148,7 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
     auto fresh = Decode(ctx, tex);
     cached = fresh.get();
     slot = std::move(fresh);
+    ++ctx->pictures_made;
   }
   Picture p{cached->texture, cached->opaque, false};
   if (!p.texture || w <= 0 || h <= 0) return p;
@@ -162,6 +163,7 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
     p.texture = copy;
     p.ready = true;
   }
+  if (cached->sizes.bytes() != before) ++ctx->pictures_made;
   CountBytes(before, cached->sizes.bytes());
   return p;
 }

@@ -21,6 +21,9 @@ struct SdlRenderContext {
   // Frames begun, and a number that changes with the size pictures are shown at (prepared_sizes.h).
   uint64_t frame = 0;
   int view = 0;
+  // Pictures decoded or prepared (or dropped) on it so far: a texture made anew may sit where a
+  // freed one was.
+  uint64_t pictures_made = 0;
 
   SdlRenderContext() = default;
   SdlRenderContext(const SdlRenderContext&) = delete;

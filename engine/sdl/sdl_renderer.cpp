@@ -37,6 +37,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int screen_w, int screen
   return r;
 }
 
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind) : ctx_(std::move(ctx)), kind_(kind) {
+  // Reserved once: a steady frame asks the heap for nothing.
+  frame_.reserve(512);
+  shown_.reserve(512);
+}
+
 SdlRenderer::~SdlRenderer() {
   if (ctx_) ctx_->Close();
 }
@@ -59,6 +65,8 @@ bool SdlRenderer::Resize(int w, int h) {
   }
   width_ = w;
   height_ = h;
+  SDL_RendererInfo info{};
+  retains_ = SDL_GetRendererInfo(ctx_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   PlaceOnOutput();
   return true;
 }
@@ -82,38 +90,15 @@ void SdlRenderer::BeginFrame(int screen_width, int screen_height, Color clear) {
   if (screen_width != width_ || screen_height != height_) Resize(screen_width, screen_height);
   PlaceOnOutput();
   ++ctx_->frame;
-  SDL_Renderer* r = ctx_->renderer;
-  if (ctx_->window) {
-    // Black bars where the output's shape is not the screen's; the screen's pictures stay inside.
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    const SDL_Rect bars[] = {{0, 0, area_.x, out_h_},
-                             {area_.x + area_.w, 0, out_w_ - area_.x - area_.w, out_h_},
-                             {area_.x, 0, area_.w, area_.y},
-                             {area_.x, area_.y + area_.h, area_.w, out_h_ - area_.y - area_.h}};
-    for (const SDL_Rect& bar : bars)
-      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
-    const SDL_Rect inside{area_.x, area_.y, area_.w, area_.h};
-    SDL_RenderSetClipRect(r, &inside);
-  }
   // The screen is opaque: a transparent background would make transparent screenshots.
-  clear_ = clear;
-  clear_pending_ = true;
+  clear_ = {clear.r, clear.g, clear.b, 1};
+  frame_.clear();
+  composed_ = false;
 }
 
-bool SdlRenderer::Covers(const SDL_FRect& dst) const {
-  return dst.x <= static_cast<float>(area_.x) && dst.y <= static_cast<float>(area_.y) &&
-         dst.x + dst.w >= static_cast<float>(area_.x + area_.w) && dst.y + dst.h >= static_cast<float>(area_.y + area_.h);
-}
-
-void SdlRenderer::ClearUnlessHidden(bool hides, const SDL_FRect* dst) {
-  if (!clear_pending_) return;
-  clear_pending_ = false;
-  if (hides && dst && Covers(*dst)) return;
-  SDL_Renderer* r = ctx_->renderer;
-  SDL_SetRenderDrawColor(r, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
-  const SDL_Rect inside{area_.x, area_.y, area_.w, area_.h};
-  SDL_RenderFillRect(r, &inside);
+bool SdlRenderer::Hides(const Placed& p) const {
+  return !p.blend && p.angle == 0 && p.x <= static_cast<float>(area_.x) && p.y <= static_cast<float>(area_.y) &&
+         p.x + p.w >= static_cast<float>(area_.x + area_.w) && p.y + p.h >= static_cast<float>(area_.y + area_.h);
 }
 
 void SdlRenderer::Draw(const Texture& tex, const SDL_FRect& at, double angle, int flip, Color color) {
@@ -122,21 +107,103 @@ void SdlRenderer::Draw(const Texture& tex, const SDL_FRect& at, double angle, in
   const int w = DevicePixels(dst.w), h = DevicePixels(dst.h);
   const Picture p = PictureOn(ctx_, tex, kind_, w, h, static_cast<SDL_RendererFlip>(flip));
   if (!p.texture) return;
-  const Uint8 alpha = Byte(color.a);
-  SDL_SetTextureColorMod(p.texture, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(p.texture, alpha);
-  // Blending an opaque picture changes no pixel and costs most of a frame on a software renderer.
-  const bool unblended = p.opaque && alpha == 255;
-  SDL_SetTextureBlendMode(p.texture, unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  Placed placed{p.texture, dst.x, dst.y, dst.w, dst.h, angle, p.ready ? 0 : flip,
+                Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a), true, p.ready};
   if (p.ready) {
-    dst.w = static_cast<float>(w);
-    dst.h = static_cast<float>(h);
+    placed.w = static_cast<float>(w);
+    placed.h = static_cast<float>(h);
   }
-  ClearUnlessHidden(unblended, angle == 0 ? &dst : nullptr);
+  // Blending an opaque picture changes no pixel and costs most of a frame on a software renderer.
+  placed.blend = !(p.opaque && placed.a == 255);
+  if (!composed_) {
+    frame_.push_back(placed);
+    return;
+  }
+  // Drawn after a capture put the frame on the output: straight on top.
+  Put(placed);
+  shown_.push_back(placed);
+}
+
+void SdlRenderer::Put(const Placed& p) {
   SDL_Renderer* r = ctx_->renderer;
-  if (p.ready && angle == 0) SDL_RenderCopyF(r, p.texture, nullptr, &dst);
-  else SDL_RenderCopyExF(r, p.texture, nullptr, &dst, angle, nullptr,
-                         static_cast<SDL_RendererFlip>(p.ready ? SDL_FLIP_NONE : flip));
+  SDL_SetTextureColorMod(p.texture, p.r, p.g, p.b);
+  SDL_SetTextureAlphaMod(p.texture, p.a);
+  SDL_SetTextureBlendMode(p.texture, p.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  const SDL_FRect dst{p.x, p.y, p.w, p.h};
+  if (p.angle == 0 && p.flip == 0) SDL_RenderCopyF(r, p.texture, nullptr, &dst);
+  else SDL_RenderCopyExF(r, p.texture, nullptr, &dst, p.angle, nullptr, static_cast<SDL_RendererFlip>(p.flip));
+}
+
+namespace {
+
+// Every device pixel a picture may touch, turned or not.
+SDL_Rect Bounds(float x, float y, float w, float h, double angle) {
+  float left = x, top = y, right = x + w, bottom = y + h;
+  if (angle != 0) {
+    const float half = 0.5f * std::sqrt(w * w + h * h);
+    const float cx = x + w / 2, cy = y + h / 2;
+    left = cx - half, top = cy - half, right = cx + half, bottom = cy + half;
+  }
+  const int l = static_cast<int>(std::floor(left)) - 1, t = static_cast<int>(std::floor(top)) - 1;
+  return {l, t, static_cast<int>(std::ceil(right)) + 1 - l, static_cast<int>(std::ceil(bottom)) + 1 - t};
+}
+
+}  // namespace
+
+void SdlRenderer::Redraw(const SDL_Rect& where, bool hidden) {
+  SDL_Renderer* r = ctx_->renderer;
+  SDL_RenderSetClipRect(r, &where);
+  if (!hidden) {
+    SDL_SetRenderDrawColor(r, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
+    SDL_RenderFillRect(r, &where);
+  }
+  for (const Placed& p : frame_) {
+    const SDL_Rect b = Bounds(p.x, p.y, p.w, p.h, p.angle);
+    if (SDL_HasIntersection(&b, &where)) Put(p);
+  }
+}
+
+void SdlRenderer::Compose() {
+  if (composed_) return;
+  composed_ = true;
+  SDL_Renderer* r = ctx_->renderer;
+  const SDL_Rect inside{area_.x, area_.y, area_.w, area_.h};
+  const bool hidden = !frame_.empty() && Hides(frame_.front());
+  dirty_.Reset(inside);
+  if (!retains_ || shown_view_ != ctx_->view || shown_made_ != ctx_->pictures_made || frame_.size() != shown_.size() ||
+      hidden != shown_hidden_ || (!hidden && !(clear_ == shown_clear_)))
+    dirty_.MarkAll();
+  for (size_t i = 0; i < frame_.size() && !dirty_.all(); ++i) {
+    const Placed& now = frame_[i];
+    const Placed& before = shown_[i];
+    if (!now.exact) dirty_.MarkAll();  // a picture scaled as it is drawn: clipping would shift its pixels
+    if (now == before) continue;
+    dirty_.Add(Bounds(now.x, now.y, now.w, now.h, now.angle));
+    dirty_.Add(Bounds(before.x, before.y, before.w, before.h, before.angle));
+  }
+  if (dirty_.all()) {
+    ++whole_;
+    if (ctx_->window) {
+      // Black bars where the output's shape is not the screen's.
+      SDL_RenderSetClipRect(r, nullptr);
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      const SDL_Rect bars[] = {{0, 0, area_.x, out_h_},
+                               {area_.x + area_.w, 0, out_w_ - area_.x - area_.w, out_h_},
+                               {area_.x, 0, area_.w, area_.y},
+                               {area_.x, area_.y + area_.h, area_.w, out_h_ - area_.y - area_.h}};
+      for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
+    }
+    Redraw(inside, hidden);
+  } else {
+    for (const SDL_Rect& where : dirty_) Redraw(where, hidden);
+  }
+  SDL_RenderSetClipRect(r, &inside);
+  std::swap(frame_, shown_);
+  shown_view_ = ctx_->view;
+  shown_made_ = ctx_->pictures_made;
+  shown_hidden_ = hidden;
+  shown_clear_ = clear_;
 }
 
 void SdlRenderer::DrawSprite(const Texture& tex, float cx, float cy, float w, float h, float angle,
@@ -150,7 +217,7 @@ void SdlRenderer::DrawGui(const Texture& tex, Rect r, Color color) {
 }
 
 bool SdlRenderer::Capture(const std::string& png_path) {
-  ClearUnlessHidden(false, nullptr);
+  Compose();
   // Read at the output's size, then brought to the screen's when the two differ.
   const SDL_Rect inside{area_.x, area_.y, area_.w, area_.h};
   SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -168,7 +235,7 @@ bool SdlRenderer::Capture(const std::string& png_path) {
 }
 
 void SdlRenderer::Present() {
-  ClearUnlessHidden(false, nullptr);
+  Compose();
   if (ctx_->window) SDL_RenderPresent(ctx_->renderer);
 }
 

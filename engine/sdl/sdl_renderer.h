@@ -2,12 +2,17 @@
 // Draws the frame with SDL2: into a desktop window, or into a surface in memory that
 // needs no display (headless screenshots). Both modes share every drawing call. The frame is
 // composed at the output's own size in device pixels, the screen's coordinates mapped onto it,
-// from pictures prepared at the size they are shown (prepared_sizes.h).
+// from pictures prepared at the size they are shown (prepared_sizes.h). Where the output keeps its
+// pixels from one frame to the next (SDL's software renderer), a frame composes again only the
+// places whose pictures changed (dirty_region.h).
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/device/screen.h"
 #include "engine/render/renderer.h"
+#include "engine/sdl/dirty_region.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/window_placement.h"
@@ -50,19 +55,36 @@ class SdlRenderer final : public Renderer {
 
   SDL_Window* window() const;  // null offscreen
   int screen_width() const { return width_; }
+  // Frames put on the output whole, not only where they changed.
+  uint64_t frames_composed_whole() const { return whole_; }
   int screen_height() const { return height_; }
 
  private:
-  SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind) : ctx_(std::move(ctx)), kind_(kind) {}
+  // One picture of the frame as it goes onto the output, in device pixels.
+  struct Placed {
+    SDL_Texture* texture = nullptr;
+    float x = 0, y = 0, w = 0, h = 0;
+    double angle = 0;
+    int flip = 0;  // only a picture drawn scaled from its original is mirrored as it is drawn
+    unsigned char r = 255, g = 255, b = 255, a = 255;
+    bool blend = true;
+    bool exact = true;  // a prepared copy: the same pixels however the draw is clipped
+    bool operator==(const Placed&) const = default;
+  };
+
+  SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind);
   bool Resize(int w, int h);
   // Where the screen lies on the output; a change of it makes every picture's prepared size new.
   void PlaceOnOutput();
   // One picture, `dst` in screen pixels.
   void Draw(const Texture& tex, const SDL_FRect& dst, double angle, int flip, Color color);
-  // The frame's clear waits for its first draw, and is left out when that draw hides the
-  // whole frame under opaque pixels (the field's background does).
-  void ClearUnlessHidden(bool hides, const SDL_FRect* dst);
-  bool Covers(const SDL_FRect& dst) const;
+  // Puts the frame's pictures on the output: all of them, or where they changed since the last.
+  void Compose();
+  void Redraw(const SDL_Rect& where, bool hidden);
+  void Put(const Placed& p);
+  // The frame needs no clear when its first picture hides the whole screen under opaque pixels
+  // (the field's background does).
+  bool Hides(const Placed& p) const;
 
   std::shared_ptr<SdlRenderContext> ctx_;
   int kind_;
@@ -72,8 +94,17 @@ class SdlRenderer final : public Renderer {
   struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
   } area_;  // the same in whole device pixels
-  bool clear_pending_ = false;
   Color clear_{};
+  std::vector<Placed> frame_, shown_;  // this frame's pictures, and those on the output
+  bool retains_ = false;   // the output keeps its pixels between frames
+  bool composed_ = false;  // this frame's pictures are on the output
+  // What the output shows besides its pictures: any change composes it all again.
+  int shown_view_ = -1;
+  uint64_t shown_made_ = 0;
+  bool shown_hidden_ = false;
+  Color shown_clear_{};
+  DirtyRegion dirty_;
+  uint64_t whole_ = 0;
 };
 
 }  // namespace engine
