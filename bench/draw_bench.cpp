@@ -1,7 +1,8 @@
-// Drawing: the game's whole frame of a steady field on SDL's software renderer against SDL alone
-// drawing the same taped frame from pictures prepared at the size they are shown, frame about,
-// offscreen (at the screen's size) and in a window of SDL's dummy video driver (at the window's),
-// on each of three screen sizes.
+// Drawing: a frame of a steady field on SDL's software renderer against SDL alone drawing the same
+// taped frame whole from pictures prepared at the size they are shown, in turn, offscreen (at the
+// screen's size) and in a window of SDL's dummy video driver (at the window's), on each of three
+// screen sizes. The game's frames are timed as it draws them (only where they changed) and composed
+// whole, the like of the bare frame.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -51,26 +52,37 @@ struct Field {
   }
 };
 
-void Report(benchmark::State& state, const Samples& game, const Samples& bare, double differing, int out_w, int out_h) {
-  state.counters["game_ms"] = game.Median() * 1e3;
-  state.counters["game_p90_ms"] = game.Quantile(0.9) * 1e3;
-  state.counters["bare_ms"] = bare.Median() * 1e3;
-  state.counters["ratio"] = game.Median() / bare.Median();
+struct Timings {
+  Samples game, whole, bare;
+};
+
+void Report(benchmark::State& state, const Timings& t, double differing, int out_w, int out_h) {
+  state.counters["game_ms"] = t.game.Median() * 1e3;
+  state.counters["game_whole_ms"] = t.whole.Median() * 1e3;
+  state.counters["game_whole_p90_ms"] = t.whole.Quantile(0.9) * 1e3;
+  state.counters["bare_ms"] = t.bare.Median() * 1e3;
+  state.counters["ratio"] = t.whole.Median() / t.bare.Median();
+  state.counters["ratio_as_drawn"] = t.game.Median() / t.bare.Median();
   state.counters["differing_px"] = differing;
   state.counters["output_w"] = out_w;
   state.counters["output_h"] = out_h;
 }
 
-// Times the game's frame and the bare frame in turn, so both see the same machine.
-void Alternate(benchmark::State& state, GameRun& run, BareFrame& bare, Samples& game, Samples& base) {
+// Times the game's frame as drawn, one composed whole and the bare frame in turn, so all see the same machine.
+void Alternate(benchmark::State& state, engine::SdlRenderer& sdl, GameRun& run, BareFrame& bare, Timings& t) {
   for (auto _ : state) {
     const double t0 = Now();
     run.Frames(1);
     const double t1 = Now();
-    bare.Draw();
+    sdl.ComposeWholeFrames(true);
+    run.Frames(1);
+    sdl.ComposeWholeFrames(false);
     const double t2 = Now();
-    game.Add(t1 - t0);
-    base.Add(t2 - t1);
+    bare.Draw();
+    const double t3 = Now();
+    t.game.Add(t1 - t0);
+    t.whole.Add(t2 - t1);
+    t.bare.Add(t3 - t2);
     state.SetIterationTime(t1 - t0);
   }
 }
@@ -92,9 +104,9 @@ void DrawOffscreen(benchmark::State& state) {
       differing = DifferingShare(game_pixels, surface);
       SDL_FreeSurface(game_pixels);
     }
-    Samples game, base;
-    Alternate(state, field.run, bare, game, base);
-    Report(state, game, base, differing, w, h);
+    Timings t;
+    Alternate(state, *sdl, field.run, bare, t);
+    Report(state, t, differing, w, h);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
@@ -115,9 +127,9 @@ void DrawWindow(benchmark::State& state) {
     if (!bare.error().empty()) return state.SkipWithError(bare.error().c_str());
     bare.Draw();
     const double differing = DifferingShare(SDL_GetWindowSurface(sdl->window()), SDL_GetWindowSurface(window));
-    Samples game, base;
-    Alternate(state, field.run, bare, game, base);
-    Report(state, game, base, differing, w, h);
+    Timings t;
+    Alternate(state, *sdl, field.run, bare, t);
+    Report(state, t, differing, w, h);
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

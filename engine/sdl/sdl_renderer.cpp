@@ -105,6 +105,7 @@ void SdlRenderer::Draw(const Texture& tex, const SDL_FRect& at, double angle, in
   // Onto the output: device pixels.
   SDL_FRect dst{box_.left + at.x * box_.scale, box_.top + at.y * box_.scale, at.w * box_.scale, at.h * box_.scale};
   const int w = DevicePixels(dst.w), h = DevicePixels(dst.h);
+  if (w <= 0 || h <= 0) return;  // not a whole pixel (an empty gauge): nothing to show
   const Picture p = PictureOn(ctx_, tex, kind_, w, h, static_cast<SDL_RendererFlip>(flip));
   if (!p.texture) return;
   Placed placed{p.texture, dst.x, dst.y, dst.w, dst.h, angle, p.ready ? 0 : flip,
@@ -170,7 +171,7 @@ void SdlRenderer::Compose() {
   const SDL_Rect inside{area_.x, area_.y, area_.w, area_.h};
   const bool hidden = !frame_.empty() && Hides(frame_.front());
   dirty_.Reset(inside);
-  if (!retains_ || shown_view_ != ctx_->view || shown_made_ != ctx_->pictures_made || frame_.size() != shown_.size() ||
+  if (!retains_ || whole_only_ || shown_view_ != ctx_->view || shown_made_ != ctx_->pictures_made || frame_.size() != shown_.size() ||
       hidden != shown_hidden_ || (!hidden && !(clear_ == shown_clear_)))
     dirty_.MarkAll();
   for (size_t i = 0; i < frame_.size() && !dirty_.all(); ++i) {

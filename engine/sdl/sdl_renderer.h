@@ -57,6 +57,8 @@ class SdlRenderer final : public Renderer {
   int screen_width() const { return width_; }
   // Frames put on the output whole, not only where they changed.
   uint64_t frames_composed_whole() const { return whole_; }
+  // Every frame composed whole, as on an output that keeps no pixels (the benchmarks compare both).
+  void ComposeWholeFrames(bool whole) { whole_only_ = whole; }
   int screen_height() const { return height_; }
 
  private:
@@ -98,6 +100,7 @@ class SdlRenderer final : public Renderer {
   std::vector<Placed> frame_, shown_;  // this frame's pictures, and those on the output
   bool retains_ = false;   // the output keeps its pixels between frames
   bool composed_ = false;  // this frame's pictures are on the output
+  bool whole_only_ = false;
   // What the output shows besides its pictures: any change composes it all again.
   int shown_view_ = -1;
   uint64_t shown_made_ = 0;
