@@ -61,8 +61,8 @@ class PreparedSizes : public ::testing::Test {
   SurfacePtr Shot(SdlRenderer& r) {
     const std::string path = (scratch.path / "shot.png").string();
     EXPECT_TRUE(r.Capture(path));
-    SDL_Surface* read = IMG_Load(path.c_str());
-    return SurfacePtr(read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
+    SurfacePtr read(IMG_Load(path.c_str()), SDL_FreeSurface);
+    return SurfacePtr(read ? SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
   }
 
   ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
