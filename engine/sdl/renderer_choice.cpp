@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "engine/sdl/sdl_window_renderer.h"
 
 namespace engine {
 namespace {

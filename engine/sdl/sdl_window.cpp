@@ -6,7 +6,6 @@
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/sdl_render_context.h"
 #include "engine/sdl/sdl_renderer.h"
-#include "engine/sdl/sdl_window_renderer.h"
 
 namespace engine {
 namespace {
