@@ -64,6 +64,7 @@ const char* UsageText() {
          "  --headless --script F  run without a window, one command a line from F (- for stdin)\n"
          "  --autoplay             the game plays itself (a demo in a window, full speed with --headless)\n"
          "  --until PATH==VALUE    end the autoplay once the state holds this, and print the state\n"
+         "  --renderer NAME        software or accelerated (default: the cheapest for the machine)\n"
          "  --record FILE          write the session into FILE as a script that replays it\n"
          "  --replay FILE          run a recording headless, with the flags it was made with\n"
          "  --help                 this text\n";
@@ -141,6 +142,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.platform = named->platform;
+    } else if (flag == "--renderer") {
+      if (!value(v)) return false;
+      if (!engine::ParseRendererChoice(std::string(v), o.renderer)) {
+        error = "--renderer: expected software or accelerated, got " + Quoted(v);
+        return false;
+      }
     } else if (flag == "--record") {
       if (!value(v) || !NotEmpty(flag, v, error)) return false;
       o.record = v;

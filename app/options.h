@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/device/device.h"
+#include "engine/sdl/renderer_choice.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ struct Options {
   bool eea = false;  // the stand-in activity says the player is in the EEA
   std::string record;  // a file to write the session into as a replayable script
   std::string replay;  // a recording to run headless, with the flags of its header
+  engine::RendererChoice renderer = engine::RendererChoice::Cheapest;  // SDL's renderer of a window
 };
 
 // False with a one-line `error` when the command line is not valid.

@@ -1,11 +1,12 @@
 #pragma once
-// A frame drawn by SDL alone, from a tape of the game's draws: every picture decoded once
-// into the frame's own format, opaque ones drawn without blending, one shown at its own size
-// copied, no clear when an opaque picture covers the screen first. The baseline of the drawing and start-up figures;
-// it uses nothing of the game, so the bare start-up program can link it with SDL alone.
+// A frame drawn by SDL alone, from a tape of the game's draws, at the limit of what SDL can do:
+// every picture decoded once and prepared once at the size it is shown on the output (and
+// mirrored once where it is drawn mirrored), in the frame's own format, so that a frame only
+// copies (opaque pictures) and blends (the rest); no clear when an opaque picture covers the
+// screen first. The baseline of the drawing and start-up figures; it uses nothing of the game,
+// so the bare start-up program can link it with SDL alone.
 #include <SDL.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -27,17 +28,21 @@ bool ReadTape(const std::string& path, std::vector<DrawCall>& tape);
 // Whether every pixel of the surface is fully opaque.
 bool IsOpaque(SDL_Surface* pixels);
 
+// Where the screen lies on the output, in device pixels: scaled to fit, centred.
+struct OutputPlace {
+  float left = 0, top = 0, scale = 1;
+  static OutputPlace Fit(int out_w, int out_h, int screen_w, int screen_h);
+};
+
 class BareFrame {
  public:
-  // Draws into `target` (a texture of the screen's size) when given, else straight into the
-  // renderer's output, whose pixels are in `frame_format`; `window_area` is where the target is
-  // shown in the window.
-  BareFrame(SDL_Renderer* renderer, SDL_Texture* target, Uint32 frame_format, int screen_w, int screen_h,
-            const std::vector<DrawCall>& tape, SDL_Rect window_area = {});
+  // Draws straight into the renderer's output, whose pixels are in `frame_format`.
+  BareFrame(SDL_Renderer* renderer, Uint32 frame_format, int screen_w, int screen_h, OutputPlace place,
+            const std::vector<DrawCall>& tape);
   ~BareFrame();
   BareFrame(const BareFrame&) = delete;
   BareFrame& operator=(const BareFrame&) = delete;
-  // One frame: the draws, then the window's copy and its presentation.
+  // One frame: the draws, then the presentation.
   void Draw();
   // Empty, or why a picture could not be decoded.
   const std::string& error() const { return error_; }
@@ -48,14 +53,12 @@ class BareFrame {
     SDL_Texture* texture;
     SDL_FRect dst;
     double angle;
-    SDL_RendererFlip flip;
     Uint8 r, g, b, a;
   };
   SDL_Renderer* renderer_;
-  SDL_Texture* target_;
-  SDL_Rect window_area_;
   bool clear_ = true;
-  std::map<std::string, SDL_Texture*> textures_;
+  SDL_Rect area_{};
+  std::vector<SDL_Texture*> textures_;
   std::vector<Op> ops_;
   size_t decoded_bytes_ = 0;
   std::string error_;

@@ -1,12 +1,17 @@
-// The baselines of start-up and memory: SDL alone, none of the game's code or libraries.
-//   bare_start start TAPE W H   initialises video and audio as the game does, opens a W x H window
-//                               with a screen-size frame, decodes and draws the pictures of TAPE,
-//                               presents once and waits to be killed
-//   bare_start window W H       the same window, frame and audio, nothing drawn; prints its peak
-//                               resident kilobytes
-//   bare_start idle             prints the peak resident kilobytes of a process that only links SDL
+// The baselines of start-up, memory and the window's CPU: SDL alone, none of the game's code or libraries.
+//   bare_start start TAPE W H     initialises video and audio as the game does, opens a W x H window,
+//                                 decodes the pictures of TAPE, prepares them at the size they are
+//                                 shown, draws them, presents once and waits to be killed
+//   bare_start window W H         the same window and audio, nothing drawn; prints its peak
+//                                 resident kilobytes
+//   bare_start present W H NAME   a W x H window on SDL's renderer NAME ("software": the window's own
+//                                 pixels, as the game draws without a GPU) presenting one picture of
+//                                 its size 60 times a second; prints "CPU_SECONDS WALL_SECONDS
+//                                 FRAMES NAME" over 10 seconds, after 2
+//   bare_start idle               prints the peak resident kilobytes of a process that only links SDL
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,27 +29,70 @@ constexpr int SCREEN_W = 1080, SCREEN_H = 1920;
 struct Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* frame = nullptr;
   Uint32 format = 0;
 };
 
-// Video, a window and its frame, then audio, in the game's order.
-bool Open(int w, int h, Window& out) {
+// Video and a window, then audio, in the game's order.
+bool Open(int w, int h, Uint32 renderer_flags, Window& out, bool audio = true) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   out.window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
-  out.renderer = out.window ? SDL_CreateRenderer(out.window, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+  out.renderer = out.window ? SDL_CreateRenderer(out.window, -1, renderer_flags) : nullptr;
   out.format = out.window ? SDL_GetWindowPixelFormat(out.window) : 0;
-  out.frame = out.renderer ? SDL_CreateTexture(out.renderer, out.format, SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H)
-                           : nullptr;
-  if (!out.frame) return false;
-  SDL_SetTextureScaleMode(out.frame, SDL_ScaleModeLinear);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+  if (!out.renderer) return false;
+  if (audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
   return true;
 }
 
 int Fail(const char* what) {
   std::fprintf(stderr, "bare_start: %s: %s\n", what, SDL_GetError());
   return 1;
+}
+
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+int Present(int w, int h, const std::string& name) {
+  const bool software = name == "software";
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Window win;
+  if (!Open(w, h, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, win, false))
+    return Fail("cannot open a window");
+  SDL_Texture* picture = SDL_CreateTexture(win.renderer, win.format, SDL_TEXTUREACCESS_STREAMING, w, h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!picture || SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return Fail("no picture");
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) static_cast<Uint32*>(pixels)[y * pitch / 4 + x] = 0xff000000u | (x * 255 / w) << 16 | (y * 255 / h) << 8;
+  SDL_UnlockTexture(picture);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  constexpr double PERIOD = 1.0 / 60;
+  double due = Now() + PERIOD;
+  auto frames_for = [&](double seconds) {
+    int frames = 0;
+    for (const double end = Now() + seconds; Now() < end; ++frames) {
+      SDL_PumpEvents();
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+      SDL_RenderCopy(win.renderer, picture, nullptr, nullptr);
+      SDL_RenderPresent(win.renderer);
+      const double left = due - Now();
+      if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+      due = left < -PERIOD ? Now() + PERIOD : due + PERIOD;
+    }
+    return frames;
+  };
+  frames_for(2);
+  const double cpu = CpuSeconds(), start = Now();
+  const int frames = frames_for(10);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(win.renderer, &info);
+  std::printf("%f %f %d %s\n", CpuSeconds() - cpu, Now() - start, frames, info.name ? info.name : "?");
+  return 0;
 }
 
 }  // namespace
@@ -57,21 +105,23 @@ int main(int argc, char** argv) {
   }
   if (mode == "window" && argc == 4) {
     Window w;
-    if (!Open(std::atoi(argv[2]), std::atoi(argv[3]), w)) return Fail("cannot open a window");
+    if (!Open(std::atoi(argv[2]), std::atoi(argv[3]), SDL_RENDERER_TARGETTEXTURE, w)) return Fail("cannot open a window");
     SDL_RenderPresent(w.renderer);
     std::printf("%ld\n", bench::PeakRssKb());
     return 0;
   }
+  if (mode == "present" && argc == 5) return Present(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
   if (mode == "start" && argc == 5) {
     std::vector<bench::DrawCall> tape;
     if (!bench::ReadTape(argv[2], tape)) return Fail("cannot read the tape");
     Window w;
-    if (!Open(std::atoi(argv[3]), std::atoi(argv[4]), w)) return Fail("cannot open a window");
-    bench::BareFrame frame(w.renderer, w.frame, w.format, SCREEN_W, SCREEN_H, tape,
-                           {0, 0, std::atoi(argv[3]), std::atoi(argv[4])});
+    const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
+    if (!Open(width, height, SDL_RENDERER_TARGETTEXTURE, w)) return Fail("cannot open a window");
+    bench::BareFrame frame(w.renderer, w.format, SCREEN_W, SCREEN_H,
+                           bench::OutputPlace::Fit(width, height, SCREEN_W, SCREEN_H), tape);
     frame.Draw();
     for (;;) pause();
   }
-  std::fprintf(stderr, "usage: bare_start start TAPE W H | window W H | idle\n");
+  std::fprintf(stderr, "usage: bare_start start TAPE W H | window W H | present W H RENDERER | idle\n");
   return 2;
 }

@@ -18,11 +18,13 @@ extern char** environ;
 
 namespace bench {
 
-Child Spawn(const std::vector<std::string>& argv, const std::string& folder, bool save_frames, bool keep_output) {
+Child Spawn(const std::vector<std::string>& argv, const std::string& folder, bool save_frames, bool keep_output,
+            const std::vector<std::string>& video) {
   std::vector<std::string> env_text;
   for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "SDL_VIDEO", 9) != 0) env_text.emplace_back(*e);
-  env_text.emplace_back("SDL_VIDEODRIVER=dummy");
+    if (std::strncmp(*e, "SDL_VIDEO", 9) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0) env_text.emplace_back(*e);
+  if (video.empty()) env_text.emplace_back("SDL_VIDEODRIVER=dummy");
+  env_text.insert(env_text.end(), video.begin(), video.end());
   if (save_frames) env_text.emplace_back("SDL_VIDEO_DUMMY_SAVE_FRAMES=1");
   std::vector<char*> args, env;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -84,8 +86,9 @@ double SecondsToFirstFrame(const std::vector<std::string>& argv, const std::stri
   return seen;
 }
 
-std::string Output(const std::vector<std::string>& argv, const std::string& folder) {
-  const Child child = Spawn(argv, folder, false, true);
+std::string Output(const std::vector<std::string>& argv, const std::string& folder,
+                   const std::vector<std::string>& video) {
+  const Child child = Spawn(argv, folder, false, true, video);
   std::string out;
   char buffer[4096];
   for (ssize_t got; child.output >= 0 && (got = read(child.output, buffer, sizeof buffer)) > 0;)
@@ -93,6 +96,12 @@ std::string Output(const std::vector<std::string>& argv, const std::string& fold
   if (child.pid > 0) waitpid(child.pid, nullptr, 0);
   if (child.output >= 0) close(child.output);
   return out;
+}
+
+std::string SelfExe() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
 }
 
 }  // namespace bench

@@ -1,5 +1,8 @@
-// Drawing: the game's whole frame on SDL's software renderer against SDL alone drawing the
-// same picture, frame about, offscreen and in a window of SDL's dummy video driver.
+// Drawing: a frame of a steady field on SDL's software renderer against SDL alone drawing the same
+// taped frame whole from pictures prepared at the size they are shown, in turn, offscreen (at the
+// screen's size) and in a window of SDL's dummy video driver (at the window's), on each of three
+// screen sizes. The game's frames are timed as it draws them (only where they changed) and composed
+// whole, the like of the bare frame.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -14,8 +17,6 @@
 
 namespace bench {
 namespace {
-
-constexpr int SCREEN_W = 1080, SCREEN_H = 1920;
 
 // Share of the pixels whose colour differs by more than rounding between two pictures.
 double DifferingShare(SDL_Surface* a, SDL_Surface* b) {
@@ -44,87 +45,103 @@ struct Field {
   ScratchFolder folder{"draw"};
   TapingRenderer taping;
   GameRun run;
-  explicit Field(engine::Renderer& renderer) : taping(renderer), run(taping, folder.path().string()) {
+  Field(engine::Renderer& renderer, int w, int h) : taping(renderer), run(taping, folder.path().string(), w, h) {
     run.HerdBack();
     taping.TapeNextFrame();
     run.Frames(1);
   }
 };
 
-void Report(benchmark::State& state, const Samples& game, const Samples& bare, double differing) {
-  state.counters["game_ms"] = game.Median() * 1e3;
-  state.counters["game_p90_ms"] = game.Quantile(0.9) * 1e3;
-  state.counters["bare_ms"] = bare.Median() * 1e3;
-  state.counters["ratio"] = game.Median() / bare.Median();
+struct Timings {
+  Samples game, whole, bare;
+};
+
+void Report(benchmark::State& state, const Timings& t, double differing, int out_w, int out_h) {
+  state.counters["game_ms"] = t.game.Median() * 1e3;
+  state.counters["game_whole_ms"] = t.whole.Median() * 1e3;
+  state.counters["game_whole_p90_ms"] = t.whole.Quantile(0.9) * 1e3;
+  state.counters["bare_ms"] = t.bare.Median() * 1e3;
+  state.counters["ratio"] = t.whole.Median() / t.bare.Median();
+  state.counters["ratio_as_drawn"] = t.game.Median() / t.bare.Median();
   state.counters["differing_px"] = differing;
+  state.counters["output_w"] = out_w;
+  state.counters["output_h"] = out_h;
 }
 
-// Times the game's frame and the bare frame in turn, so both see the same machine.
-void Alternate(benchmark::State& state, GameRun& run, BareFrame& bare, Samples& game, Samples& base) {
+// Times the game's frame as drawn, one composed whole and the bare frame in turn, so all see the same machine.
+void Alternate(benchmark::State& state, engine::SdlRenderer& sdl, GameRun& run, BareFrame& bare, Timings& t) {
   for (auto _ : state) {
     const double t0 = Now();
     run.Frames(1);
     const double t1 = Now();
-    bare.Draw();
+    sdl.ComposeWholeFrames(true);
+    run.Frames(1);
+    sdl.ComposeWholeFrames(false);
     const double t2 = Now();
-    game.Add(t1 - t0);
-    base.Add(t2 - t1);
+    bare.Draw();
+    const double t3 = Now();
+    t.game.Add(t1 - t0);
+    t.whole.Add(t2 - t1);
+    t.bare.Add(t3 - t2);
     state.SetIterationTime(t1 - t0);
   }
 }
 
 void DrawOffscreen(benchmark::State& state) {
-  auto sdl = engine::SdlRenderer::OpenOffscreen(SCREEN_W, SCREEN_H);
-  Field field(*sdl);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGBA32);
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  auto sdl = engine::SdlRenderer::OpenOffscreen(w, h);
+  Field field(*sdl, w, h);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  double differing = 1;
   {
-    BareFrame bare(renderer, nullptr, surface->format->format, SCREEN_W, SCREEN_H, field.taping.tape());
+    BareFrame bare(renderer, surface->format->format, w, h, {}, field.taping.tape());
     if (!bare.error().empty()) return state.SkipWithError(bare.error().c_str());
     const std::string shot = field.folder / "game.png";
     sdl->Capture(shot);  // still the taped frame
     bare.Draw();
+    double differing = 1;
     if (SDL_Surface* game_pixels = IMG_Load(shot.c_str())) {
       differing = DifferingShare(game_pixels, surface);
       SDL_FreeSurface(game_pixels);
     }
-    Samples game, base;
-    Alternate(state, field.run, bare, game, base);
-    Report(state, game, base, differing);
+    Timings t;
+    Alternate(state, *sdl, field.run, bare, t);
+    Report(state, t, differing, w, h);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
 
 void DrawWindow(benchmark::State& state) {
-  auto sdl = engine::SdlRenderer::OpenWindow("pucco", SCREEN_W, SCREEN_H);
+  const int screen_w = static_cast<int>(state.range(0)), screen_h = static_cast<int>(state.range(1));
+  auto sdl = engine::SdlRenderer::OpenWindow("pucco", screen_w, screen_h);
   if (!sdl) return state.SkipWithError("no window on the dummy video driver");
-  Field field(*sdl);
+  Field field(*sdl, screen_w, screen_h);
   int w = 0, h = 0;
   SDL_GetWindowSize(sdl->window(), &w, &h);
   SDL_Window* window = SDL_CreateWindow("bare", 0, 0, w, h, SDL_WINDOW_HIDDEN);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  const Uint32 format = SDL_GetWindowPixelFormat(window);
-  SDL_Texture* target = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
-  SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   {
-    BareFrame bare(renderer, target, format, SCREEN_W, SCREEN_H, field.taping.tape(), SDL_Rect{0, 0, w, h});
+    BareFrame bare(renderer, SDL_GetWindowPixelFormat(window), screen_w, screen_h,
+                   OutputPlace::Fit(w, h, screen_w, screen_h), field.taping.tape());
     if (!bare.error().empty()) return state.SkipWithError(bare.error().c_str());
     bare.Draw();
     const double differing = DifferingShare(SDL_GetWindowSurface(sdl->window()), SDL_GetWindowSurface(window));
-    Samples game, base;
-    Alternate(state, field.run, bare, game, base);
-    Report(state, game, base, differing);
+    Timings t;
+    Alternate(state, *sdl, field.run, bare, t);
+    Report(state, t, differing, w, h);
   }
-  SDL_DestroyTexture(target);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
 }
 
+void ScreenSizes(benchmark::internal::Benchmark* b) {
+  b->Args({720, 1280})->Args({1080, 1920})->Args({1440, 2560})->ArgNames({"w", "h"});
+}
+
 }  // namespace
 
-BENCHMARK(DrawOffscreen)->Name("Draw/offscreen")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
-BENCHMARK(DrawWindow)->Name("Draw/window")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
+BENCHMARK(DrawOffscreen)->Name("Draw/offscreen")->Apply(ScreenSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
+BENCHMARK(DrawWindow)->Name("Draw/window")->Apply(ScreenSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 
 }  // namespace bench

@@ -28,7 +28,12 @@ BenchPlatform::BenchPlatform(engine::Renderer& renderer, const std::string& data
   engine::Log::SetSink(nullptr);
 }
 
-GameRun::GameRun(engine::Renderer& renderer, const std::string& data_dir) : p_(renderer, data_dir) { Start(); }
+GameRun::GameRun(engine::Renderer& renderer, const std::string& data_dir, int screen_w, int screen_h)
+    : p_(renderer, data_dir) {
+  p_.options.screen_width = screen_w;
+  p_.options.screen_height = screen_h;
+  Start();
+}
 
 void GameRun::Start() {
   std::string error;

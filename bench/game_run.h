@@ -55,7 +55,8 @@ class GameRun {
  public:
   static constexpr double STEP = BenchPlatform::STEP;
 
-  explicit GameRun(engine::Renderer& renderer, const std::string& data_dir);
+  // On a screen of `screen_w` x `screen_h`, as --screen gives it.
+  explicit GameRun(engine::Renderer& renderer, const std::string& data_dir, int screen_w = 1080, int screen_h = 1920);
   // A new game process on the same folder, after the normal exit's save.
   void Restart();
   void Frames(int n);

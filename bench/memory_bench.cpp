@@ -1,7 +1,7 @@
 // Memory: the peak resident memory of a whole headless game (fresh store to the fourth
 // ending) and of a window session, each a process of its own, against the bytes of decoded
 // pictures the game held at its most plus a bare SDL process (bare_start) that opens the
-// same: nothing for headless runs, video, audio, the window and its screen-size frame for the
+// same: nothing for headless runs; video, audio and the window for the
 // window. The two game processes are this program run as a child (RunMemoryChild).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -40,12 +40,6 @@ void Report(benchmark::State& state, double game_kb, double decoded, double bare
   state.counters["ratio"] = game_kb * 1024 / (decoded + bare_kb * 1024);
 }
 
-std::string Self() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
-}
-
 void Measure(benchmark::State& state, const std::vector<std::string>& child,
              const std::vector<std::string>& bare) {
   ScratchFolder folder("memory");
@@ -62,12 +56,12 @@ void Measure(benchmark::State& state, const std::vector<std::string>& child,
 }
 
 void Headless(benchmark::State& state) {
-  Measure(state, {Self(), "--child=headless-game"}, {BARE_START_EXE, "idle"});
+  Measure(state, {SelfExe(), "--child=headless-game"}, {BARE_START_EXE, "idle"});
 }
 
 void Window(benchmark::State& state) {
   const SDL_Point window = GameWindowSize();
-  Measure(state, {Self(), "--child=window-session"},
+  Measure(state, {SelfExe(), "--child=window-session"},
           {BARE_START_EXE, "window", std::to_string(window.x), std::to_string(window.y)});
 }
 

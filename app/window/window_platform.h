@@ -21,7 +21,8 @@ struct WindowPlatform {
   // window goes where `placed` says when that is on a display.
   static std::unique_ptr<WindowPlatform> Open(const Options& options, const char* title, const char* instead,
                                               const engine::WindowPlacement* placed = nullptr) {
-    auto renderer = engine::SdlRenderer::OpenWindow(title, options.screen_width, options.screen_height, placed);
+    auto renderer = engine::SdlRenderer::OpenWindow(title, options.screen_width, options.screen_height, placed,
+                                                    options.renderer);
     if (!renderer) {
       std::cerr << "pucco: cannot open a window (" << SDL_GetError() << "); run headless instead: " << instead << "\n";
       return nullptr;

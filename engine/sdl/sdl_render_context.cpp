@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/file_headers.h"
+#include "engine/sdl/prepared_sizes.h"
 
 namespace engine {
 namespace {
@@ -29,14 +30,23 @@ bool IsOpaque(SDL_Surface* pixels) {
 
 size_t decoded_bytes = 0, decoded_bytes_peak = 0;
 
+void CountBytes(size_t before, size_t after) {
+  decoded_bytes = decoded_bytes - before + after;
+  decoded_bytes_peak = std::max(decoded_bytes_peak, decoded_bytes);
+}
+
 struct CachedTexture {
   std::shared_ptr<SdlRenderContext> owner;
   SDL_Texture* texture = nullptr;  // null: the file could not be decoded
   bool opaque = false;
   size_t bytes = 0;  // of its pixels, four a pixel
+  PreparedSizes sizes;
   ~CachedTexture() {
-    if (texture && owner->renderer) SDL_DestroyTexture(texture);
-    decoded_bytes -= bytes;
+    if (owner->renderer) {
+      sizes.Destroy();
+      if (texture) SDL_DestroyTexture(texture);
+    }
+    decoded_bytes -= bytes + sizes.bytes();
   }
 };
 
@@ -78,8 +88,7 @@ std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& c
     cached->texture = MakeTexture(ctx->renderer, pixels, TextureFormat(ctx->frame_format, !cached->opaque));
     if (cached->texture) {
       cached->bytes = static_cast<size_t>(pixels->w) * static_cast<size_t>(pixels->h) * 4;
-      decoded_bytes += cached->bytes;
-      decoded_bytes_peak = std::max(decoded_bytes_peak, decoded_bytes);
+      CountBytes(0, cached->bytes);
     }
     if (!cached->texture) error = SDL_GetError();
     SDL_FreeSurface(pixels);
@@ -131,16 +140,32 @@ void SdlRenderContext::Close() {
   owns_video = false;
 }
 
-SDL_Texture* TextureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, bool& opaque) {
+Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, int w, int h,
+                  SDL_RendererFlip flip) {
   std::shared_ptr<void>& slot = tex.backend_cache[kind];
   auto* cached = static_cast<CachedTexture*>(slot.get());
   if (!cached || cached->owner != ctx) {
     auto fresh = Decode(ctx, tex);
     cached = fresh.get();
     slot = std::move(fresh);
+    ++ctx->pictures_made;
   }
-  opaque = cached->opaque;
-  return cached->texture;
+  Picture p{cached->texture, cached->opaque, false};
+  if (!p.texture || w <= 0 || h <= 0) return p;
+  int own_w = 0, own_h = 0;
+  SDL_QueryTexture(p.texture, nullptr, nullptr, &own_w, &own_h);
+  if (w == own_w && h == own_h && flip == SDL_FLIP_NONE) {
+    p.ready = true;
+    return p;
+  }
+  const size_t before = cached->sizes.bytes();
+  if (SDL_Texture* copy = cached->sizes.For(ctx->renderer, p.texture, {w, h, flip}, ctx->frame, ctx->view)) {
+    p.texture = copy;
+    p.ready = true;
+  }
+  if (cached->sizes.bytes() != before) ++ctx->pictures_made;
+  CountBytes(before, cached->sizes.bytes());
+  return p;
 }
 
 }  // namespace engine

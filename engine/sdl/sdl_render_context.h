@@ -2,6 +2,7 @@
 // The SDL objects one renderer draws with, and the textures it made from engine images.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,12 @@ struct SdlRenderContext {
   // pictures are kept in it.
   Uint32 frame_format = SDL_PIXELFORMAT_RGBA8888;
   bool owns_video = false;
+  // Frames begun, and a number that changes with the size pictures are shown at (prepared_sizes.h).
+  uint64_t frame = 0;
+  int view = 0;
+  // Pictures decoded or prepared (or dropped) on it so far: a texture made anew may sit where a
+  // freed one was.
+  uint64_t pictures_made = 0;
 
   SdlRenderContext() = default;
   SdlRenderContext(const SdlRenderContext&) = delete;
@@ -31,13 +38,20 @@ struct SdlRenderContext {
 // the size check; null with the reason otherwise. The caller frees the surface.
 SDL_Surface* LoadPng(const std::string& file, std::string& error);
 
-// `tex` as a texture of `ctx`, decoded from its file on first use and kept in its cache
-// slot `kind`; null when the file cannot be decoded (logged once). `opaque`: whether every
-// pixel of the picture is fully opaque, so that drawing it needs no blending.
-// Bytes of the pictures decoded for drawing that are held now, and the most ever held at once.
+// Bytes of the pictures decoded or prepared for drawing that are held now, and the most ever held at once.
 size_t DecodedImageBytes();
 size_t DecodedImageBytesPeak();
 
-SDL_Texture* TextureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, bool& opaque);
+struct Picture {
+  SDL_Texture* texture = nullptr;  // null when the file cannot be decoded (logged once)
+  bool opaque = false;             // every pixel fully opaque: drawing it needs no blending
+  bool ready = false;              // already of the size asked and mirrored as asked: a plain copy
+};
+
+// `tex` as a texture of `ctx` to be drawn at `w` x `h` device pixels mirrored by `flip`: decoded
+// from its file on first use and kept in its cache slot `kind`, then a copy prepared at that size
+// (prepared_sizes.h). When no copy is ready the original comes back, to be scaled as it is drawn.
+Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, int w, int h,
+                  SDL_RendererFlip flip);
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/sdl/letterbox.h"
 #include "engine/sdl/sdl_render_context.h"
 
 namespace engine {
@@ -14,9 +13,13 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
-// A size within rounding of the picture's own: SDL copies a picture shown at its size and
-// rescales it, through a scratch copy, at any other.
-float Snapped(float size, int pixels) { return std::fabs(size - static_cast<float>(pixels)) < 0.01f ? static_cast<float>(pixels) : size; }
+// Whole device pixels of a size, as SDL's software renderer counts them (it drops the fraction);
+// a size within rounding of a whole number is that number, so a picture shown at its own
+// size is copied and not rescaled.
+int DevicePixels(float size) {
+  const float whole = std::round(size);
+  return static_cast<int>(std::fabs(size - whole) < 0.01f ? whole : size);
+}
 
 std::shared_ptr<SdlRenderContext> NewOffscreenContext(int w, int h) {
   auto ctx = std::make_shared<SdlRenderContext>();
@@ -34,6 +37,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int screen_w, int screen
   return r;
 }
 
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind) : ctx_(std::move(ctx)), kind_(kind) {
+  // Reserved once: a steady frame asks the heap for nothing.
+  frame_.reserve(512);
+  shown_.reserve(512);
+}
+
 SdlRenderer::~SdlRenderer() {
   if (ctx_) ctx_->Close();
 }
@@ -48,110 +57,187 @@ bool SdlRenderer::Resize(int w, int h) {
                  ": " + SDL_GetError());
       return false;
     }
-    if (ctx_) ctx_->Close();
-    ctx_ = std::move(fresh);
-  } else {
-    SDL_Texture* frame = SDL_CreateTexture(ctx_->renderer, ctx_->frame_format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!frame) {
-      Log::Write(std::string("render: no frame texture: ") + SDL_GetError());
-      return false;
+    if (ctx_) {
+      fresh->view = ctx_->view;
+      ctx_->Close();
     }
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = frame;
-    SDL_SetRenderTarget(ctx_->renderer, frame_);
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+    ctx_ = std::move(fresh);
   }
   width_ = w;
   height_ = h;
+  SDL_RendererInfo info{};
+  retains_ = SDL_GetRendererInfo(ctx_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  PlaceOnOutput();
   return true;
+}
+
+void SdlRenderer::PlaceOnOutput() {
+  int out_w = width_, out_h = height_;
+  if (ctx_->window) SDL_GetRendererOutputSize(ctx_->renderer, &out_w, &out_h);
+  const Letterbox box = Letterbox::Fit(out_w, out_h, width_, height_);
+  if (out_w == out_w_ && out_h == out_h_ && box.scale == box_.scale && box.left == box_.left && box.top == box_.top)
+    return;
+  out_w_ = out_w;
+  out_h_ = out_h;
+  box_ = box;
+  const Rect area = box.Area(width_, height_);
+  area_ = {static_cast<int>(std::lround(area.left)), static_cast<int>(std::lround(area.top)),
+           static_cast<int>(std::lround(area.width)), static_cast<int>(std::lround(area.height))};
+  ++ctx_->view;
 }
 
 void SdlRenderer::BeginFrame(int screen_width, int screen_height, Color clear) {
   if (screen_width != width_ || screen_height != height_) Resize(screen_width, screen_height);
-  SDL_Renderer* r = ctx_->renderer;
-  if (frame_) SDL_SetRenderTarget(r, frame_);
+  PlaceOnOutput();
+  ++ctx_->frame;
   // The screen is opaque: a transparent background would make transparent screenshots.
-  SDL_SetRenderDrawColor(r, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-  clear_pending_ = true;
+  clear_ = {clear.r, clear.g, clear.b, 1};
+  frame_.clear();
+  composed_ = false;
 }
 
-bool SdlRenderer::Covers(const SDL_FRect& dst) const {
-  return dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= static_cast<float>(width_) &&
-         dst.y + dst.h >= static_cast<float>(height_);
+bool SdlRenderer::Hides(const Placed& p) const {
+  return !p.blend && p.angle == 0 && p.x <= static_cast<float>(area_.x) && p.y <= static_cast<float>(area_.y) &&
+         p.x + p.w >= static_cast<float>(area_.x + area_.w) && p.y + p.h >= static_cast<float>(area_.y + area_.h);
 }
 
-void SdlRenderer::ClearUnlessHidden(SDL_Texture* next, const SDL_FRect* dst) {
-  if (!clear_pending_) return;
-  clear_pending_ = false;
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  if (next) SDL_GetTextureBlendMode(next, &mode);
-  if (next && dst && mode == SDL_BLENDMODE_NONE && Covers(*dst)) return;
-  SDL_RenderClear(ctx_->renderer);
-}
-
-SDL_Texture* SdlRenderer::Prepare(const Texture& tex, Color color) {
-  bool opaque = false;
-  SDL_Texture* t = TextureOn(ctx_, tex, kind_, opaque);
-  if (!t) return nullptr;
-  const Uint8 alpha = Byte(color.a);
-  SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(t, alpha);
+void SdlRenderer::Draw(const Texture& tex, const SDL_FRect& at, double angle, int flip, Color color) {
+  // Onto the output: device pixels.
+  SDL_FRect dst{box_.left + at.x * box_.scale, box_.top + at.y * box_.scale, at.w * box_.scale, at.h * box_.scale};
+  const int w = DevicePixels(dst.w), h = DevicePixels(dst.h);
+  if (w <= 0 || h <= 0) return;  // not a whole pixel (an empty gauge): nothing to show
+  const Picture p = PictureOn(ctx_, tex, kind_, w, h, static_cast<SDL_RendererFlip>(flip));
+  if (!p.texture) return;
+  Placed placed{p.texture, dst.x, dst.y, dst.w, dst.h, angle, p.ready ? 0 : flip,
+                Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a), true, p.ready};
+  if (p.ready) {
+    placed.w = static_cast<float>(w);
+    placed.h = static_cast<float>(h);
+  }
   // Blending an opaque picture changes no pixel and costs most of a frame on a software renderer.
-  SDL_SetTextureBlendMode(t, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  return t;
+  placed.blend = !(p.opaque && placed.a == 255);
+  if (!composed_) {
+    frame_.push_back(placed);
+    return;
+  }
+  // Drawn after a capture put the frame on the output: straight on top.
+  Put(placed);
+  shown_.push_back(placed);
+}
+
+void SdlRenderer::Put(const Placed& p) {
+  SDL_Renderer* r = ctx_->renderer;
+  SDL_SetTextureColorMod(p.texture, p.r, p.g, p.b);
+  SDL_SetTextureAlphaMod(p.texture, p.a);
+  SDL_SetTextureBlendMode(p.texture, p.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  const SDL_FRect dst{p.x, p.y, p.w, p.h};
+  if (p.angle == 0 && p.flip == 0) SDL_RenderCopyF(r, p.texture, nullptr, &dst);
+  else SDL_RenderCopyExF(r, p.texture, nullptr, &dst, p.angle, nullptr, static_cast<SDL_RendererFlip>(p.flip));
+}
+
+namespace {
+
+// Every device pixel a picture may touch, turned or not.
+SDL_Rect Bounds(float x, float y, float w, float h, double angle) {
+  float left = x, top = y, right = x + w, bottom = y + h;
+  if (angle != 0) {
+    const float half = 0.5f * std::sqrt(w * w + h * h);
+    const float cx = x + w / 2, cy = y + h / 2;
+    left = cx - half, top = cy - half, right = cx + half, bottom = cy + half;
+  }
+  const int l = static_cast<int>(std::floor(left)) - 1, t = static_cast<int>(std::floor(top)) - 1;
+  return {l, t, static_cast<int>(std::ceil(right)) + 1 - l, static_cast<int>(std::ceil(bottom)) + 1 - t};
+}
+
+}  // namespace
+
+void SdlRenderer::Redraw(const SDL_Rect& where, bool hidden) {
+  SDL_Renderer* r = ctx_->renderer;
+  SDL_RenderSetClipRect(r, &where);
+  if (!hidden) {
+    SDL_SetRenderDrawColor(r, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
+    SDL_RenderFillRect(r, &where);
+  }
+  for (const Placed& p : frame_) {
+    const SDL_Rect b = Bounds(p.x, p.y, p.w, p.h, p.angle);
+    if (SDL_HasIntersection(&b, &where)) Put(p);
+  }
+}
+
+void SdlRenderer::Compose() {
+  if (composed_) return;
+  composed_ = true;
+  SDL_Renderer* r = ctx_->renderer;
+  const SDL_Rect inside{area_.x, area_.y, area_.w, area_.h};
+  const bool hidden = !frame_.empty() && Hides(frame_.front());
+  dirty_.Reset(inside);
+  if (!retains_ || whole_only_ || shown_view_ != ctx_->view || shown_made_ != ctx_->pictures_made || frame_.size() != shown_.size() ||
+      hidden != shown_hidden_ || (!hidden && !(clear_ == shown_clear_)))
+    dirty_.MarkAll();
+  for (size_t i = 0; i < frame_.size() && !dirty_.all(); ++i) {
+    const Placed& now = frame_[i];
+    const Placed& before = shown_[i];
+    if (!now.exact) dirty_.MarkAll();  // a picture scaled as it is drawn: clipping would shift its pixels
+    if (now == before) continue;
+    dirty_.Add(Bounds(now.x, now.y, now.w, now.h, now.angle));
+    dirty_.Add(Bounds(before.x, before.y, before.w, before.h, before.angle));
+  }
+  if (dirty_.all()) {
+    ++whole_;
+    if (ctx_->window) {
+      // Black bars where the output's shape is not the screen's.
+      SDL_RenderSetClipRect(r, nullptr);
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      const SDL_Rect bars[] = {{0, 0, area_.x, out_h_},
+                               {area_.x + area_.w, 0, out_w_ - area_.x - area_.w, out_h_},
+                               {area_.x, 0, area_.w, area_.y},
+                               {area_.x, area_.y + area_.h, area_.w, out_h_ - area_.y - area_.h}};
+      for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
+    }
+    Redraw(inside, hidden);
+  } else {
+    for (const SDL_Rect& where : dirty_) Redraw(where, hidden);
+  }
+  SDL_RenderSetClipRect(r, &inside);
+  std::swap(frame_, shown_);
+  shown_view_ = ctx_->view;
+  shown_made_ = ctx_->pictures_made;
+  shown_hidden_ = hidden;
+  shown_clear_ = clear_;
 }
 
 void SdlRenderer::DrawSprite(const Texture& tex, float cx, float cy, float w, float h, float angle,
                              bool flip_x, bool flip_y, Color color) {
-  SDL_Texture* t = Prepare(tex, color);
-  if (!t) return;
-  w = Snapped(w, tex.width);
-  h = Snapped(h, tex.height);
-  SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
-  ClearUnlessHidden(t, angle == 0 ? &dst : nullptr);
-  int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(ctx_->renderer, t, nullptr, &dst, angle, nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+  Draw(tex, {cx - w / 2, cy - h / 2, w, h}, angle, flip, color);
 }
 
 void SdlRenderer::DrawGui(const Texture& tex, Rect r, Color color) {
-  SDL_Texture* t = Prepare(tex, color);
-  if (!t) return;
-  SDL_FRect dst{r.left, r.top, r.width, r.height};
-  ClearUnlessHidden(t, &dst);
-  SDL_RenderCopyF(ctx_->renderer, t, nullptr, &dst);
+  Draw(tex, {r.left, r.top, r.width, r.height}, 0, SDL_FLIP_NONE, color);
 }
 
 bool SdlRenderer::Capture(const std::string& png_path) {
-  ClearUnlessHidden(nullptr, nullptr);
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  Compose();
+  // Read at the output's size, then brought to the screen's when the two differ.
+  const SDL_Rect inside{area_.x, area_.y, area_.w, area_.h};
+  SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* shot = read && (area_.w != width_ || area_.h != height_)
+                          ? SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32)
+                          : read;
   bool ok = shot &&
-            SDL_RenderReadPixels(ctx_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                 shot->pitch) == 0 &&
+            SDL_RenderReadPixels(ctx_->renderer, &inside, SDL_PIXELFORMAT_RGBA32, read->pixels, read->pitch) == 0 &&
+            (shot == read || SDL_SoftStretchLinear(read, nullptr, shot, nullptr) == 0) &&
             IMG_SavePNG(shot, png_path.c_str()) == 0;
   if (!ok) Log::Write("render: capture to '" + png_path + "' failed: " + SDL_GetError());
-  SDL_FreeSurface(shot);
+  if (shot != read) SDL_FreeSurface(shot);
+  SDL_FreeSurface(read);
   return ok;
 }
 
 void SdlRenderer::Present() {
-  ClearUnlessHidden(nullptr, nullptr);
-  if (!frame_) return;
-  SDL_Renderer* r = ctx_->renderer;
-  SDL_SetRenderTarget(r, nullptr);
-  int out_w = 0, out_h = 0;
-  SDL_GetRendererOutputSize(r, &out_w, &out_h);
-  Rect area = Letterbox::Fit(out_w, out_h, width_, height_).Area(width_, height_);
-  SDL_FRect dst{area.left, area.top, area.width, area.height};
-  // Black bars where the window's shape is not the screen's.
-  if (area.left > 0 || area.top > 0 || area.left + area.width < static_cast<float>(out_w) ||
-      area.top + area.height < static_cast<float>(out_h)) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-  }
-  SDL_RenderCopyF(r, frame_, nullptr, &dst);
-  SDL_RenderPresent(r);
+  Compose();
+  if (ctx_->window) SDL_RenderPresent(ctx_->renderer);
 }
 
 }  // namespace engine

@@ -1,11 +1,20 @@
 #pragma once
 // Draws the frame with SDL2: into a desktop window, or into a surface in memory that
-// needs no display (headless screenshots). Both modes share every drawing call.
+// needs no display (headless screenshots). Both modes share every drawing call. The frame is
+// composed at the output's own size in device pixels, the screen's coordinates mapped onto it,
+// from pictures prepared at the size they are shown (prepared_sizes.h). Where the output keeps its
+// pixels from one frame to the next (SDL's software renderer), a frame composes again only the
+// places whose pictures changed (dirty_region.h).
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/device/screen.h"
 #include "engine/render/renderer.h"
+#include "engine/sdl/dirty_region.h"
+#include "engine/sdl/letterbox.h"
+#include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/window_placement.h"
 
 struct SDL_Window;
@@ -23,11 +32,13 @@ class SdlRenderer final : public Renderer {
 
   // A window showing the screen scaled to fit the desktop, or where `remembered` puts it when
   // that is on a display; null (logged) without a display. On a high-density display it
-  // draws at the renderer's output size, in device pixels.
+  // draws at the renderer's output size, in device pixels. `choice` picks SDL's renderer
+  // (renderer_choice.h); the one taken is logged.
   static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& title,
                                                  int screen_w = Screen::width,
                                                  int screen_h = Screen::height,
-                                                 const WindowPlacement* remembered = nullptr);
+                                                 const WindowPlacement* remembered = nullptr,
+                                                 RendererChoice choice = RendererChoice::Cheapest);
   // An RGBA surface of the screen size; null (logged) only when SDL cannot allocate it.
   static std::unique_ptr<SdlRenderer> OpenOffscreen(int screen_w = Screen::width,
                                                     int screen_h = Screen::height);
@@ -37,29 +48,66 @@ class SdlRenderer final : public Renderer {
   void DrawSprite(const Texture& tex, float cx, float cy, float w, float h, float angle,
                   bool flip_x, bool flip_y, Color color) override;
   void DrawGui(const Texture& tex, Rect r, Color color) override;
+  // The screenshot is of the screen's size, whatever the output's.
   bool Capture(const std::string& png_path) override;
   void Present() override;
   bool draws_pixels() const override { return true; }
 
   SDL_Window* window() const;  // null offscreen
   int screen_width() const { return width_; }
+  // Frames put on the output whole, not only where they changed.
+  uint64_t frames_composed_whole() const { return whole_; }
+  // Every frame composed whole, as on an output that keeps no pixels (the benchmarks compare both).
+  void ComposeWholeFrames(bool whole) { whole_only_ = whole; }
   int screen_height() const { return height_; }
 
  private:
-  SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind) : ctx_(std::move(ctx)), kind_(kind) {}
+  // One picture of the frame as it goes onto the output, in device pixels.
+  struct Placed {
+    SDL_Texture* texture = nullptr;
+    float x = 0, y = 0, w = 0, h = 0;
+    double angle = 0;
+    int flip = 0;  // only a picture drawn scaled from its original is mirrored as it is drawn
+    unsigned char r = 255, g = 255, b = 255, a = 255;
+    bool blend = true;
+    bool exact = true;  // a prepared copy: the same pixels however the draw is clipped
+    bool operator==(const Placed&) const = default;
+  };
+
+  SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind);
   bool Resize(int w, int h);
-  SDL_Texture* Prepare(const Texture& tex, Color color);
-  // The frame's clear waits for its first draw, and is left out when that draw hides the
-  // whole frame under opaque pixels (the field's background does).
-  void ClearUnlessHidden(SDL_Texture* next, const SDL_FRect* dst);
-  bool Covers(const SDL_FRect& dst) const;
+  // Where the screen lies on the output; a change of it makes every picture's prepared size new.
+  void PlaceOnOutput();
+  // One picture, `dst` in screen pixels.
+  void Draw(const Texture& tex, const SDL_FRect& dst, double angle, int flip, Color color);
+  // Puts the frame's pictures on the output: all of them, or where they changed since the last.
+  void Compose();
+  void Redraw(const SDL_Rect& where, bool hidden);
+  void Put(const Placed& p);
+  // The frame needs no clear when its first picture hides the whole screen under opaque pixels
+  // (the field's background does).
+  bool Hides(const Placed& p) const;
 
   std::shared_ptr<SdlRenderContext> ctx_;
   int kind_;
-  // Window mode draws the screen here at its own size, then letterboxes it into the window.
-  SDL_Texture* frame_ = nullptr;
-  int width_ = 0, height_ = 0;
-  bool clear_pending_ = false;
+  int width_ = 0, height_ = 0;  // the screen's
+  int out_w_ = 0, out_h_ = 0;   // the output's, in device pixels
+  Letterbox box_;               // the screen on the output
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  } area_;  // the same in whole device pixels
+  Color clear_{};
+  std::vector<Placed> frame_, shown_;  // this frame's pictures, and those on the output
+  bool retains_ = false;   // the output keeps its pixels between frames
+  bool composed_ = false;  // this frame's pictures are on the output
+  bool whole_only_ = false;
+  // What the output shows besides its pictures: any change composes it all again.
+  int shown_view_ = -1;
+  uint64_t shown_made_ = 0;
+  bool shown_hidden_ = false;
+  Color shown_clear_{};
+  DirtyRegion dirty_;
+  uint64_t whole_ = 0;
 };
 
 }  // namespace engine

@@ -42,17 +42,6 @@ bool OnSomeDisplay(const WindowPlacement& p) {
   return false;
 }
 
-SDL_Renderer* AcceleratedOrSoftware(SDL_Window* window) {
-  SDL_Renderer* r = SDL_CreateRenderer(
-      window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!r) {
-    Log::Write(std::string("window: no accelerated renderer (") + SDL_GetError() +
-               "), drawing in software");
-    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
-  return r;
-}
-
 // Without a display SDL falls back to drivers that show nothing; unless they were asked for,
 // that is no window at all.
 bool ShowsNothing() {
@@ -64,19 +53,20 @@ bool ShowsNothing() {
   return false;
 }
 
-void LogOpened(SDL_Window* window, SDL_Renderer* renderer) {
+void LogOpened(SDL_Window* window, SDL_Renderer* renderer, const std::string& why) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   Log::Write("window: " + std::to_string(w) + "x" + std::to_string(h) + " on " +
-             SDL_GetCurrentVideoDriver() + ", " + (info.name ? info.name : "?") + " renderer");
+             SDL_GetCurrentVideoDriver() + ", " + (info.name ? info.name : "?") + " renderer (" + why + ")");
 }
 
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int screen_w,
-                                                     int screen_h, const WindowPlacement* remembered) {
+                                                     int screen_h, const WindowPlacement* remembered,
+                                                     RendererChoice choice) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Write(std::string("window: no display: ") + SDL_GetError());
     return nullptr;
@@ -88,6 +78,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     Log::Write(std::string("window: ") + SDL_GetError());
     return nullptr;
   }
+  std::string why;
   const bool placed = remembered && OnSomeDisplay(*remembered);
   if (remembered && !placed) Log::Write("window: the remembered place is on no display now; centred");
   SDL_Point size = FittedSize(0, 0, 0, screen_w, screen_h);
@@ -99,13 +90,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     if (!placed) FitDecorations(ctx->window, screen_w, screen_h);
     SDL_ShowWindow(ctx->window);
     if (placed && remembered->fullscreen) SDL_SetWindowFullscreen(ctx->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    ctx->renderer = AcceleratedOrSoftware(ctx->window);
+    ctx->renderer = CreateWindowRenderer(ctx->window, choice, why);
   }
   if (!ctx->renderer) {
     Log::Write(std::string("window: cannot open: ") + SDL_GetError());
     return nullptr;
   }
-  LogOpened(ctx->window, ctx->renderer);
+  LogOpened(ctx->window, ctx->renderer, why);
   // The frame in the window's own format: showing it converts nothing.
   if (const Uint32 shown = SDL_GetWindowPixelFormat(ctx->window);
       SDL_BITSPERPIXEL(shown) >= 24 && SDL_BYTESPERPIXEL(shown) == 4 && !SDL_ISPIXELFORMAT_INDEXED(shown))

@@ -58,6 +58,7 @@ class Cli : public ::testing::Test {
 
 TEST_F(Cli, BadFlagsGetOneLineAndExitTwo) {
   for (const std::string& args : std::vector<std::string>{"--bogus", "--screen 10x", "--screen axb", "--seed -3", "--platform wii",
+                                 "--renderer opengl", "--renderer",
                                  "--lang", "--headless", "--lang 'e n'", "--data-dir ''", "--art ''",
                                  "--headless --script ''", "--headless --script - --art " + (dir.path / "none").string(),
                                  "--art " + (dir.path / "script.txt").string(), "--eea", "--eea --platform desktop",
@@ -70,7 +71,7 @@ TEST_F(Cli, BadFlagsGetOneLineAndExitTwo) {
   }
   Outcome help = Pucco("--help");
   EXPECT_EQ(help.code, 0);
-  for (const char* flag : {"--lang", "--screen", "--data-dir", "--art", "--seed", "--platform", "--headless"})
+  for (const char* flag : {"--lang", "--screen", "--data-dir", "--art", "--seed", "--platform", "--renderer", "--headless"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 }
 

@@ -1,7 +1,15 @@
-// Steady frames cost no heap allocation: a wandering field, a finger held on it, a running ending.
+// Steady frames cost no heap allocation: a wandering field, a finger held on it, a running ending,
+// and the field drawn offscreen, where SDL allocates nothing either.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/device/screen.h"
+#include "engine/sdl/sdl_render_context.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "tests/engine/sdl/scoped_env.h"
 #include "game/creatures/pucco.h"
 #include "tests/scenario/field_fixture.h"
 #include "tests/support/allocation_counter.h"
@@ -75,3 +83,79 @@ TEST_F(SteadyTouch, TouchSequencesAllocateNothingWhileAFingerIsHeldOrAnEndingRun
   Frames(60);
   EXPECT_EQ(AllocationsOver(60 * 10, finger), 0u) << "touch sequences waiting a frame behind the ending";
 }
+
+namespace {
+
+// Counts SDL's own allocations (its renderers' surfaces and scratch copies) while alive.
+class SdlAllocationCounter {
+ public:
+  SdlAllocationCounter() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    real_malloc = malloc_;
+    real_calloc = calloc_;
+    real_realloc = realloc_;
+    count = 0;
+    SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
+  }
+  ~SdlAllocationCounter() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+  static inline size_t count = 0;
+
+ private:
+  static inline SDL_malloc_func real_malloc;
+  static inline SDL_calloc_func real_calloc;
+  static inline SDL_realloc_func real_realloc;
+  static void* Malloc(size_t n) { return ++count, real_malloc(n); }
+  static void* Calloc(size_t n, size_t size) { return ++count, real_calloc(n, size); }
+  static void* Realloc(void* p, size_t n) { return ++count, real_realloc(p, n); }
+  SDL_malloc_func malloc_;
+  SDL_calloc_func calloc_;
+  SDL_realloc_func realloc_;
+  SDL_free_func free_;
+};
+
+// The field drawn for real: once its pictures are prepared at the size they are shown, a
+// steady frame asks neither the heap nor SDL for memory, at a screen size whose pictures are
+// all rescaled as at the one they were drawn for.
+class SteadyDrawnFrame : public test::GameFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(SteadyDrawnFrame, TheDrawnFieldAllocatesNothing) {
+  engine::ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+  options.screen_width = GetParam().first;
+  options.screen_height = GetParam().second;
+  auto offscreen = engine::SdlRenderer::OpenOffscreen(options.screen_width, options.screen_height);
+  ASSERT_NE(offscreen, nullptr);
+  app::Platform drawn{*offscreen, mixer, clock, activity, share, nullptr};
+  std::string error;
+  game = app::GameProcess::Start(options, drawn, error);
+  ASSERT_NE(game, nullptr) << error;
+  Frames(1);
+  clock.Advance(200);
+  Frames(60 * 20);
+  // A frame that meets a pose or facing for the first time prepares its picture; every other
+  // frame is steady, and those that prepare stay rare.
+  size_t heap = 0, sdl = 0;
+  int preparing = 0;
+  constexpr int FRAMES = 60 * 30;
+  for (int i = 0; i < FRAMES; ++i) {
+    const size_t held = engine::DecodedImageBytes();
+    SdlAllocationCounter in_sdl;
+    test::AllocationCounter counter;
+    Frames(1);
+    if (engine::DecodedImageBytes() != held) {
+      ++preparing;
+      continue;
+    }
+    heap += counter.count();
+    sdl += SdlAllocationCounter::count;
+  }
+  EXPECT_EQ(heap, 0u);
+  EXPECT_EQ(sdl, 0u);
+  EXPECT_LE(preparing, FRAMES / 100);
+  game.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, SteadyDrawnFrame,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1080, 1920}),
+                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+
+}  // namespace

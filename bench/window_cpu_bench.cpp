@@ -1,0 +1,140 @@
+// Window: the CPU the game's window takes at 60 frames a second on an idle field, on a virtual X
+// display (Xvfb) and two cores (taskset), against SDL alone presenting one window-sized picture
+// in a window of the same size on the same renderer, at two window sizes. Each is a process of
+// its own: the game is this program run as a child (RunWindowChild), the bare one bare_start.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/window_platform.h"
+#include "bench/child_process.h"
+#include "bench/game_run.h"
+#include "bench/samples.h"
+#include "engine/sdl/sdl_renderer.h"
+
+namespace bench {
+namespace {
+
+constexpr const char* CORES = "0,1";
+constexpr double SETTLE = 2, MEASURE = 10;  // seconds
+constexpr int ROUNDS = 2;
+
+// A virtual X display big enough for the largest window, for as long as the object lives.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::string& folder) {
+    xvfb_ = Spawn({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1600x2800x24", "-nolisten", "tcp"}, folder,
+                  false, true);
+    std::string number;
+    char c = 0;
+    while (xvfb_.output >= 0 && read(xvfb_.output, &c, 1) == 1 && c != '\n') number += c;
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~VirtualDisplay() { Kill(xvfb_); }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+  // Empty when Xvfb did not start.
+  const std::string& name() const { return name_; }
+
+ private:
+  Child xvfb_;
+  std::string name_;
+};
+
+// What a child printed: "CPU_SECONDS WALL_SECONDS FRAMES RENDERER".
+struct Run {
+  double cpu = 0, wall = 0, frames = 0;
+  std::string renderer;
+  double Share() const { return wall > 0 ? cpu / wall : 0; }
+  double Fps() const { return wall > 0 ? frames / wall : 0; }
+};
+
+bool Read(const std::string& text, Run& run) {
+  std::istringstream in(text);
+  return static_cast<bool>(in >> run.cpu >> run.wall >> run.frames >> run.renderer);
+}
+
+void IdleField(benchmark::State& state) {
+  const std::string w = std::to_string(state.range(0)), h = std::to_string(state.range(1));
+  ScratchFolder folder("window-cpu");
+  VirtualDisplay display(folder.path().string());
+  if (display.name().empty()) return state.SkipWithError("no Xvfb (./bench/run installs it)");
+  const std::vector<std::string> video{"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name()};
+  Samples game_share, bare_share, game_fps, bare_fps;
+  std::string renderer;
+  for (auto _ : state) {
+    for (int round = 0; round < ROUNDS; ++round) {
+      Run game, bare;
+      if (!Read(Output({"/usr/bin/taskset", "-c", CORES, SelfExe(), "--child=window-cpu", folder / "data", w, h},
+                       folder.path().string(), video),
+                game))
+        return state.SkipWithError("the game's window printed no figures");
+      if (!Read(Output({"/usr/bin/taskset", "-c", CORES, BARE_START_EXE, "present", w, h, game.renderer},
+                       folder.path().string(), video),
+                bare))
+        return state.SkipWithError("bare SDL printed no figures");
+      renderer = game.renderer;
+      game_share.Add(game.Share());
+      bare_share.Add(bare.Share());
+      game_fps.Add(game.Fps());
+      bare_fps.Add(bare.Fps());
+    }
+    state.SetIterationTime(MEASURE);
+  }
+  state.counters["game_cpu_pct"] = game_share.Median() * 100;
+  state.counters["bare_cpu_pct"] = bare_share.Median() * 100;
+  state.counters["ratio"] = game_share.Median() / bare_share.Median();
+  state.counters["game_fps"] = game_fps.Median();
+  state.counters["bare_fps"] = bare_fps.Median();
+  state.counters["software_renderer"] = renderer == "software";
+}
+
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+}  // namespace
+
+// The game in a W x H window at the pace of `pucco` in a window, its herd back on the field;
+// prints what it cost over MEASURE seconds after SETTLE seconds.
+int RunWindowChild(const std::vector<std::string>& args) {
+  if (args.size() != 3) return 2;
+  const engine::WindowPlacement placed{0, 0, std::stoi(args[1]), std::stoi(args[2]), false};
+  auto window = engine::SdlRenderer::OpenWindow("pucco", 1080, 1920, &placed);
+  if (!window) return 1;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(SDL_GetRenderer(window->window()), &info);
+  GameRun run(*window, args[0]);
+  run.HerdBack();
+  app::FramePacer pacer;
+  auto frames_for = [&](double seconds) {
+    int frames = 0;
+    for (const double end = Now() + seconds; Now() < end; ++frames) {
+      SDL_PumpEvents();
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+      pacer.Step();
+      run.Frames(1);
+      pacer.Wait();
+    }
+    return frames;
+  };
+  frames_for(SETTLE);
+  const double cpu = CpuSeconds(), start = Now();
+  const int frames = frames_for(MEASURE);
+  std::printf("%f %f %d %s\n", CpuSeconds() - cpu, Now() - start, frames, info.name ? info.name : "?");
+  return 0;
+}
+
+BENCHMARK(IdleField)->Name("Window/idle_field_60hz")->Args({540, 960})->Args({1080, 1920})->ArgNames({"w", "h"})
+    ->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace bench

@@ -1,0 +1,74 @@
+#include "engine/sdl/prepared_sizes.h"
+
+#include <algorithm>
+
+namespace engine {
+
+SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, Want want, uint64_t frame, int view) {
+  if (view != view_) {
+    for (Copy& c : copies_) Drop(c);
+    view_ = view;
+  }
+  for (Copy& c : copies_)
+    if (c.texture && c.want == want) {
+      c.used = frame;
+      return c.texture;
+    }
+  // Another size than the frame before asked for: the picture is being animated.
+  const bool animating = last_miss_frame_ && last_miss_frame_ + 1 == frame && !(last_miss_ == want);
+  last_miss_ = want;
+  last_miss_frame_ = frame;
+  if (animating) return nullptr;
+  Copy& slot = *std::min_element(copies_.begin(), copies_.end(), [](const Copy& a, const Copy& b) {
+    return !a.texture != !b.texture ? !a.texture : a.used < b.used;
+  });
+  Drop(slot);
+  slot.texture = Make(renderer, original, want);
+  if (!slot.texture) return nullptr;
+  slot.want = want;
+  slot.used = frame;
+  bytes_ += static_cast<size_t>(want.w) * static_cast<size_t>(want.h) * 4;
+  return slot.texture;
+}
+
+SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, Want want) {
+  Uint32 format = 0;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  if (SDL_QueryTexture(original, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+  SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, want.w, want.h);
+  if (!copy) return nullptr;
+  SDL_GetTextureBlendMode(original, &blend);
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(original, &r, &g, &b);
+  SDL_GetTextureAlphaMod(original, &a);
+  // The copy holds the picture's own pixels, alpha and all; the draw tints and blends it.
+  SDL_SetTextureColorMod(original, 255, 255, 255);
+  SDL_SetTextureAlphaMod(original, 255);
+  SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);
+  SDL_Texture* drawing_into = SDL_GetRenderTarget(renderer);
+  const bool made = SDL_SetRenderTarget(renderer, copy) == 0 &&
+                    SDL_RenderCopyEx(renderer, original, nullptr, nullptr, 0, nullptr, want.flip) == 0;
+  SDL_SetRenderTarget(renderer, drawing_into);
+  SDL_SetTextureColorMod(original, r, g, b);
+  SDL_SetTextureAlphaMod(original, a);
+  SDL_SetTextureBlendMode(original, blend);
+  if (!made) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+  return copy;
+}
+
+void PreparedSizes::Drop(Copy& c) {
+  if (!c.texture) return;
+  SDL_DestroyTexture(c.texture);
+  bytes_ -= static_cast<size_t>(c.want.w) * static_cast<size_t>(c.want.h) * 4;
+  c = Copy{};
+}
+
+void PreparedSizes::Destroy() {
+  for (Copy& c : copies_) Drop(c);
+}
+
+}  // namespace engine

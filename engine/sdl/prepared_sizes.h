@@ -1,0 +1,49 @@
+#pragma once
+// Copies of one picture made at the sizes it is shown at, and mirrored where it is shown mirrored,
+// so that a steady frame only copies and blends them. Owned by the picture's cache entry; the
+// copies are textures of the renderer that made the original and die with it.
+#include <SDL.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+class PreparedSizes {
+ public:
+  // What a draw asks for, in device pixels.
+  struct Want {
+    int w = 0, h = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    bool operator==(const Want&) const = default;
+  };
+
+  // The copy of `original` for `want`, made now when it is new; null while the picture's size
+  // changes from one frame to the next (an animation: it is drawn scaled from the original
+  // until it settles). `frame` counts the renderer's frames; a new `view` (the window resized,
+  // another screen size) drops every copy made for the old one.
+  SDL_Texture* For(SDL_Renderer* renderer, SDL_Texture* original, Want want, uint64_t frame, int view);
+  // Frees the copies; only while their renderer lives.
+  void Destroy();
+  size_t bytes() const { return bytes_; }
+
+ private:
+  // Sizes a picture is seen at once settled: the herd's two facings, a pop-up's two sizes.
+  static constexpr size_t MOST = 4;
+  struct Copy {
+    Want want;
+    SDL_Texture* texture = nullptr;
+    uint64_t used = 0;
+  };
+  SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* original, Want want);
+  void Drop(Copy& c);
+
+  std::array<Copy, MOST> copies_{};
+  int view_ = 0;
+  Want last_miss_{};
+  uint64_t last_miss_frame_ = 0;  // none yet
+  size_t bytes_ = 0;
+};
+
+}  // namespace engine

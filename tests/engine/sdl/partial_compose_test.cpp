@@ -1,0 +1,105 @@
+// A frame that composes again only where its pictures changed shows exactly what composing the
+// whole frame shows: pictures moving, turning round, fading and coming and going over an opaque
+// background, frame after frame.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/sdl/sdl_renderer.h"
+#include "tests/engine/sdl/scoped_env.h"
+#include "tests/support/files.h"
+
+namespace engine {
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+void WritePicture(const std::string& path, int size, Uint8 alpha) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      SDL_Rect px{x, y, 1, 1};
+      SDL_FillRect(s.get(), &px, SDL_MapRGBA(s->format, static_cast<Uint8>(x * 255 / size), static_cast<Uint8>(y * 255 / size),
+                                             static_cast<Uint8>((x + y) % 7 * 36), alpha));
+    }
+  ASSERT_EQ(IMG_SavePNG(s.get(), path.c_str()), 0) << IMG_GetError();
+}
+
+class PartialCompose : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    for (auto [tex, name, size, alpha] : {std::tuple{&mine.ground, "ground", 50, 255}, {&mine.walker, "walker", 16, 255},
+                                          {&mine.veil, "veil", 12, 128}}) {
+      tex->file = (scratch.path / (std::string(name) + ".png")).string();
+      tex->width = tex->height = size;
+      WritePicture(tex->file, size, static_cast<Uint8>(alpha));
+    }
+  }
+  std::unique_ptr<SdlRenderer> Open() {
+    return GetParam() == SdlRenderer::WINDOW_KIND ? SdlRenderer::OpenWindow("test", 100, 100)
+                                                  : SdlRenderer::OpenOffscreen(100, 100);
+  }
+  // Frame `f` of a little scene: the ground, a walker that steps and turns, a veil that fades and
+  // goes now and then, and a second walker that stands still.
+  struct Pictures {
+    Texture ground, walker, veil;
+  };
+  void DrawFrame(SdlRenderer& r, int f, const Pictures& p) {
+    const Texture &ground = p.ground, &walker = p.walker, &veil = p.veil;
+    r.BeginFrame(100, 100, {0, 0, 0, 1});
+    r.DrawSprite(ground, 50, 50, 100, 100, 0, false, false, {});
+    r.DrawSprite(walker, 20.0f + 3.5f * static_cast<float>(f % 9), 30, 24, 24, 0, f % 4 < 2, false, {});
+    r.DrawSprite(walker, 70, 75, 24, 24, 0, false, false, {});
+    if (f % 5 != 3) r.DrawGui(veil, {60.0f - static_cast<float>(f), 20, 18, 18}, {1, 1, 1, 0.3f + 0.05f * static_cast<float>(f % 3)});
+  }
+  SurfacePtr Shot(SdlRenderer& r, const char* name) {
+    const std::string path = (scratch.path / name).string();
+    EXPECT_TRUE(r.Capture(path));
+    SurfacePtr read(IMG_Load(path.c_str()), SDL_FreeSurface);
+    return SurfacePtr(read ? SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
+  }
+
+  ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+  ::test::TempDir scratch;
+  Pictures mine;
+};
+
+TEST_P(PartialCompose, ShowsWhatAWholeFrameShows) {
+  auto steady = Open();
+  ASSERT_NE(steady, nullptr);
+  for (int f = 0; f < 24; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    DrawFrame(*steady, f, mine);
+    SurfacePtr partial = Shot(*steady, "partial.png");
+    steady->Present();
+    // A renderer of its own that has shown nothing before, with pictures of its own (a picture
+    // keeps one renderer's copies): the whole frame.
+    auto fresh = Open();
+    ASSERT_NE(fresh, nullptr);
+    Pictures theirs{mine};
+    for (Texture* t : {&theirs.ground, &theirs.walker, &theirs.veil}) t->backend_cache[GetParam()].reset();
+    for (int warm = 0; warm < 2; ++warm) DrawFrame(*fresh, f, theirs), fresh->Present();  // prepared as the steady one is
+    DrawFrame(*fresh, f, theirs);
+    SurfacePtr whole = Shot(*fresh, "whole.png");
+    ASSERT_TRUE(partial && whole);
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+      differing += std::memcmp(static_cast<Uint8*>(partial->pixels) + y * partial->pitch,
+                               static_cast<Uint8*>(whole->pixels) + y * whole->pitch, 400) != 0;
+    EXPECT_EQ(differing, 0) << "rows that differ";
+    fresh.reset();
+  }
+  // Past the frames that prepare a new facing or fade, only the changes were composed.
+  EXPECT_LT(steady->frames_composed_whole(), 12u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PartialCompose, ::testing::Values(SdlRenderer::WINDOW_KIND, SdlRenderer::OFFSCREEN_KIND),
+                         [](const auto& info) { return info.param == SdlRenderer::WINDOW_KIND ? "Window" : "Offscreen"; });
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,151 @@
+// Pictures prepared at the size they are shown: once for a steady size or facing, never while a
+// size changes from frame to frame, and again when the output changes; the window drawn at its
+// own size in device pixels with the screen letterboxed onto it.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/sdl/sdl_render_context.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "tests/engine/sdl/scoped_env.h"
+#include "tests/support/files.h"
+
+namespace engine {
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, Rgb c) { return o << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+constexpr Rgb RED{255, 0, 0}, GREEN{0, 255, 0}, BLUE{0, 0, 255}, WHITE{255, 255, 255}, BLACK{0, 0, 0};
+constexpr Color CLEAR{10 / 255.f, 20 / 255.f, 30 / 255.f, 1};
+
+Rgb At(SDL_Surface* s, int x, int y) {
+  Uint8 r = 0, g = 0, b = 0;
+  Uint32 pixel = 0;
+  SDL_LockSurface(s);
+  std::memcpy(&pixel, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
+  SDL_UnlockSurface(s);
+  SDL_GetRGB(pixel, s->format, &r, &g, &b);
+  return {r, g, b};
+}
+
+class PreparedSizes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // An 8 x 8 picture of four quadrants: red, green over blue, white.
+    quadrants.file = (scratch.path / "quadrants.png").string();
+    quadrants.width = quadrants.height = 8;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    const Rgb colours[] = {RED, GREEN, BLUE, WHITE};
+    for (int q = 0; q < 4; ++q) {
+      SDL_Rect r{4 * (q % 2), 4 * (q / 2), 4, 4};
+      SDL_FillRect(s.get(), &r, SDL_MapRGBA(s->format, colours[q].r, colours[q].g, colours[q].b, 255));
+    }
+    ASSERT_EQ(IMG_SavePNG(s.get(), quadrants.file.c_str()), 0) << IMG_GetError();
+  }
+  // One frame of the quadrants at `size` screen pixels, centred on (50, 50); the bytes of
+  // pictures held after it.
+  size_t Frame(SdlRenderer& r, float size, bool flip = false) {
+    r.BeginFrame(100, 100, CLEAR);
+    r.DrawSprite(quadrants, 50, 50, size, size, 0, flip, false, {});
+    r.Present();
+    return DecodedImageBytes();
+  }
+  SurfacePtr Shot(SdlRenderer& r) {
+    const std::string path = (scratch.path / "shot.png").string();
+    EXPECT_TRUE(r.Capture(path));
+    SurfacePtr read(IMG_Load(path.c_str()), SDL_FreeSurface);
+    return SurfacePtr(read ? SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
+  }
+
+  ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+  ::test::TempDir scratch;
+  Texture quadrants;
+};
+
+TEST_F(PreparedSizes, ASteadySizeAndEachFacingArePreparedOnceThenOnlyDrawn) {
+  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  ASSERT_NE(r, nullptr);
+  const size_t before = DecodedImageBytes();
+  const size_t own = 8 * 8 * 4, at_40 = 40 * 40 * 4;
+  EXPECT_EQ(Frame(*r, 8), before + own) << "shown at its own size: no copy";
+  EXPECT_EQ(Frame(*r, 40), before + own + at_40);
+  for (int f = 0; f < 5; ++f) EXPECT_EQ(Frame(*r, 40), before + own + at_40) << "frame " << f;
+  EXPECT_EQ(Frame(*r, 40, true), before + own + 2 * at_40) << "the mirrored facing";
+  EXPECT_EQ(Frame(*r, 40, false), before + own + 2 * at_40);
+  SurfacePtr s = Shot(*r);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(At(s.get(), 40, 40), RED);
+  EXPECT_EQ(At(s.get(), 60, 60), WHITE);
+  Frame(*r, 40, true);
+  s = Shot(*r);
+  EXPECT_EQ(At(s.get(), 40, 40), GREEN) << "the prepared copy is mirrored";
+  EXPECT_EQ(At(s.get(), 40, 60), WHITE);
+}
+
+TEST_F(PreparedSizes, ASizeThatChangesEveryFrameIsDrawnScaledUntilItSettles) {
+  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  ASSERT_NE(r, nullptr);
+  Frame(*r, 8);
+  const size_t held = DecodedImageBytes();
+  const size_t first = Frame(*r, 20);  // a new size after a steady one: prepared at once
+  EXPECT_EQ(first, held + 20 * 20 * 4);
+  for (int size = 21; size < 40; ++size) {
+    EXPECT_EQ(Frame(*r, static_cast<float>(size)), first) << size;
+    SurfacePtr s = Shot(*r);
+    const int q = size / 4;
+    EXPECT_EQ(At(s.get(), 50 - q, 50 - q), RED) << size;
+    EXPECT_EQ(At(s.get(), 50 + q, 50 + q), WHITE) << size;
+  }
+  EXPECT_EQ(Frame(*r, 40), first) << "its first frame at rest";
+  EXPECT_GT(Frame(*r, 40), first) << "settled: prepared";
+}
+
+// A window of 200 x 300 device pixels showing a 100 x 100 screen: scale 2, bars above and below.
+TEST_F(PreparedSizes, TheWindowIsComposedAtItsOwnSizeAndCapturedAtTheScreens) {
+  const WindowPlacement placed{0, 0, 200, 300, false};
+  auto r = SdlRenderer::OpenWindow("test", 100, 100, &placed);
+  ASSERT_NE(r, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(r->window(), &w, &h);
+  ASSERT_EQ(w, 200);
+  ASSERT_EQ(h, 300);
+  const size_t before = DecodedImageBytes();
+  Frame(*r, 40);
+  EXPECT_EQ(DecodedImageBytes(), before + 8 * 8 * 4 + 80 * 80 * 4) << "prepared at 80 x 80 device pixels";
+  SDL_Surface* shown = SDL_GetWindowSurface(r->window());
+  ASSERT_NE(shown, nullptr);
+  // The quad covers screen 30..70, device x 60..140 and y 50 + 60..140.
+  EXPECT_EQ(At(shown, 62, 112), RED);
+  EXPECT_EQ(At(shown, 138, 112), GREEN);
+  EXPECT_EQ(At(shown, 62, 188), BLUE);
+  EXPECT_EQ(At(shown, 138, 188), WHITE);
+  EXPECT_EQ(At(shown, 100, 52), (Rgb{10, 20, 30}));
+  EXPECT_EQ(At(shown, 100, 20), BLACK);
+  EXPECT_EQ(At(shown, 100, 280), BLACK);
+
+  r->BeginFrame(100, 100, CLEAR);
+  r->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {});
+  SurfacePtr s = Shot(*r);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 100);
+  EXPECT_EQ(s->h, 100);
+  EXPECT_EQ(At(s.get(), 40, 40), RED);
+  EXPECT_EQ(At(s.get(), 60, 60), WHITE);
+  EXPECT_EQ(At(s.get(), 10, 10), (Rgb{10, 20, 30}));
+
+  // Another window size: the copies of the old one go, one of the new size comes.
+  SDL_SetWindowSize(r->window(), 100, 150);
+  Frame(*r, 40);
+  EXPECT_EQ(DecodedImageBytes(), before + 8 * 8 * 4 + 40 * 40 * 4);
+}
+
+}  // namespace
+}  // namespace engine
