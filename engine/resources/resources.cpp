@@ -85,10 +85,19 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
 std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
   ++requests_;
   if (auto it = clips_.find(path); it != clips_.end()) return it->second;
-  std::string file = Resolve(path, ".wav");
+  // Within each root an Ogg comes before a WAV; a user's art folder comes before the pack, so
+  // its WAV stands in for the pack's Ogg.
+  std::string file;
+  for (const std::string& root : roots_) {
+    file = FileUnder(root, path, ".ogg");
+    if (file.empty()) file = FileUnder(root, path, ".wav");
+    if (!file.empty()) break;
+  }
   if (file.empty()) return nullptr;
   auto c = std::make_shared<AudioClip>();
-  if (const std::string refused = CheckWavFile(file, c->length); !refused.empty()) {
+  const bool ogg = file.ends_with(".ogg");
+  if (const std::string refused = ogg ? CheckOggFile(file, c->length) : CheckWavFile(file, c->length);
+      !refused.empty()) {
     Log::Write("resources: " + file + " " + refused);
     return nullptr;
   }
