@@ -66,8 +66,24 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
   }
   t->path = path;
   t->file = file;
+  t->pending = on_its_way_ && on_its_way_(file);
   textures_[path] = t;
   return t;
+}
+
+void Resources::Arrived() {
+  for (auto& [path, t] : textures_) {
+    if (!t->pending || (on_its_way_ && on_its_way_(t->file))) continue;
+    // The stand-in's header was the real one: only the pixels are new.
+    t->pending = false;
+    for (auto& cache : t->backend_cache) cache.reset();
+  }
+}
+
+size_t Resources::PendingHeld() {
+  size_t held = 0;
+  for (const auto& [path, t] : textures_) held += t->pending && t.use_count() > 1 ? 1 : 0;
+  return held;
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {

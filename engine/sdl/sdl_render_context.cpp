@@ -132,6 +132,7 @@ void SdlRenderContext::Close() {
 }
 
 SDL_Texture* TextureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, bool& opaque) {
+  if (tex.pending) return nullptr;  // nothing to decode yet
   std::shared_ptr<void>& slot = tex.backend_cache[kind];
   auto* cached = static_cast<CachedTexture*>(slot.get());
   if (!cached || cached->owner != ctx) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -160,6 +161,35 @@ TEST_F(ResourceStore, ClipsResolveOggBeforeWavInEachRootAndAreCheckedFromTheirPa
     EXPECT_EQ(Resources::LoadClip(r.path), nullptr) << r.path;
     EXPECT_NE(Log::Recent().back().find(r.told), std::string::npos) << Log::Recent().back();
   }
+}
+
+// The browser starts before the whole pack is in: a picture still downloading is pending, held
+// or not, with its size from the stand-in's header, until its file lands.
+TEST_F(ResourceStore, APictureOnItsWayIsPendingUntilItArrives) {
+  std::set<std::string> on_the_way = {(pack / "img/a.png").string()};
+  Resources::SetPendingCheck([&](const std::string& file) { return on_the_way.count(file) > 0; });
+  auto a = Resources::LoadSprite("img/a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->texture->pending);
+  EXPECT_EQ(a->texture->width, 4);
+  EXPECT_FALSE(Resources::LoadTexture("img/b")->pending);
+  EXPECT_EQ(Resources::PendingHeld(), 1u);
+  a->texture->backend_cache[0] = std::make_shared<int>(1);
+
+  Resources::Arrived();
+  EXPECT_TRUE(a->texture->pending) << "nothing landed yet";
+  on_the_way.clear();
+  Resources::Arrived();
+  EXPECT_FALSE(a->texture->pending);
+  EXPECT_EQ(a->texture->backend_cache[0], nullptr) << "decoded again from the landed file";
+  EXPECT_EQ(Resources::PendingHeld(), 0u);
+
+  // One that no screen holds keeps nothing waiting.
+  on_the_way = {(pack / "img/broken.png").string()};
+  test::WritePng(pack / "img/broken.png", 2, 2);
+  Resources::LoadTexture("img/broken");
+  EXPECT_EQ(Resources::PendingHeld(), 0u);
+  Resources::SetPendingCheck(nullptr);
 }
 
 TEST_F(ResourceStore, ReleaseDropsOnlyAssetsNoOneHolds) {
