@@ -8,7 +8,7 @@
 (function () {
   const ROOT = '/res/';
   const pucco = Module.pucco = Module.pucco || {};
-  const packs = pucco.packs = { index: null, landed: new Set(), failed: new Set(), queue: [], busy: false,
+  const packs = pucco.packs = { index: null, landed: new Set(), failed: new Set(), queue: [], busy: false, inFlight: new Set(),
     waiting: new Map(), bytes: 0, done: null };
   packs.allLanded = new Promise(done => { packs.done = done; });
 
@@ -56,34 +56,47 @@
         if (!packs.waiting.has(ROOT + entry[0]) && !starts.has(entry[0])) packs.waiting.set(ROOT + entry[0], name);
   }
 
-  async function next() {
-    if (packs.busy) return;
-    const name = packs.queue.shift();
-    if (!name) return packs.done();
-    if (packs.landed.has(name)) return next();
-    packs.busy = true;
+  // One pack: landed, or given up on so that its pictures draw nothing rather than keep the
+  // game waiting.
+  async function download(name) {
+    packs.inFlight.add(name);
     try {
-      const bytes = await fetchPack(name, null);
-      land(name, bytes);
+      land(name, await fetchPack(name, null));
     } catch (e) {
-      // Its pictures stay as they are and draw nothing, rather than keep the game waiting.
       console.error('packs: ' + name + ' could not be downloaded: ' + (e.message || e));
       packs.failed.add(name);
       packs.waiting.forEach((owner, file) => { if (owner === name) packs.waiting.delete(file); });
     }
-    packs.busy = false;
+    packs.inFlight.delete(name);
     if (Module._pucco_packs_arrived) Module._pucco_packs_arrived();
+  }
+
+  function finish() {
+    if (!packs.queue.length && !packs.busy && !packs.inFlight.size) packs.done();
+  }
+
+  // The background: one pack after the other, in the queue's order.
+  async function next() {
+    if (packs.busy) return;
+    const name = packs.queue.shift();
+    if (!name) return finish();
+    if (packs.landed.has(name) || packs.failed.has(name) || packs.inFlight.has(name)) return next();
+    packs.busy = true;
+    await download(name);
+    packs.busy = false;
     next();
   }
 
-  // Answers the store: true for a stand-in, whose pack then goes to the front of the queue.
+  // Answers the store: true for a stand-in, whose pack a screen now waits for: it is downloaded
+  // at once, beside the background's.
   packs.onItsWay = function (file) {
     const name = packs.waiting.get(file);
     if (!name) return false;
-    const at = packs.queue.indexOf(name);
-    if (at > 0) packs.queue.splice(at, 1);
-    if (at !== 0) packs.queue.unshift(name);
-    next();
+    if (!packs.inFlight.has(name)) {
+      const at = packs.queue.indexOf(name);
+      if (at >= 0) packs.queue.splice(at, 1);
+      download(name).then(finish);
+    }
     return true;
   };
 
@@ -96,7 +109,8 @@
   };
 
   async function startPacks() {
-    const response = await fetch('packs.json');
+    // The page may have asked for the index already, while this script was on its way.
+    const response = await (pucco.indexRequest || fetch('packs.json'));
     if (!response.ok) throw new Error('packs.json: ' + response.status);
     const index = packs.index = await response.json();
     const code = language();

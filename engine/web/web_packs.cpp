@@ -36,3 +36,5 @@ void WebPacks::ShowWaiting(bool waiting) {
 
 // A pack landed (or failed for good): the store looks at its pending pictures again.
 extern "C" EMSCRIPTEN_KEEPALIVE void pucco_packs_arrived() { engine::Resources::Arrived(); }
+// Pictures held by a screen and still on their way: while there are any, the page's sign covers it.
+extern "C" EMSCRIPTEN_KEEPALIVE int pucco_pending_held() { return static_cast<int>(engine::Resources::PendingHeld()); }

@@ -66,6 +66,7 @@ export function serve(folder, port = 0) {
     };
     if (request.headers['if-none-match'] === tag) {
       response.writeHead(304, headers).end();
+      server.emit('served', { url: request.url, bytes: 0, encoding: null });
       return;
     }
     if (copy) headers['content-encoding'] = copy.encoding;
@@ -73,6 +74,8 @@ export function serve(folder, port = 0) {
     response.writeHead(200, headers);
     if (request.method === 'HEAD') response.end();
     else createReadStream(sent.file).pipe(response);
+    // What went out, for a test that counts the bytes crossing the link.
+    server.emit('served', { url: request.url, bytes: sent.info.size, encoding: copy ? copy.encoding : null });
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
