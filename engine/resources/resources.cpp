@@ -1,5 +1,6 @@
 #include "engine/resources/resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,20 +68,25 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
   t->path = path;
   t->file = file;
   t->pending = on_its_way_ && on_its_way_(file);
+  pending_ += t->pending ? 1 : 0;
   textures_[path] = t;
   return t;
 }
 
 void Resources::Arrived() {
+  pending_ = 0;
   for (auto& [path, t] : textures_) {
-    if (!t->pending || (on_its_way_ && on_its_way_(t->file))) continue;
-    // The stand-in's header was the real one: only the pixels are new.
-    t->pending = false;
-    for (auto& cache : t->backend_cache) cache.reset();
+    if (t->pending && !(on_its_way_ && on_its_way_(t->file))) {
+      // The stand-in's header was the real one: only the pixels are new.
+      t->pending = false;
+      for (auto& cache : t->backend_cache) cache.reset();
+    }
+    pending_ += t->pending ? 1 : 0;
   }
 }
 
 size_t Resources::PendingHeld() {
+  if (pending_ == 0) return 0;
   size_t held = 0;
   for (const auto& [path, t] : textures_) held += t->pending && t.use_count() > 1 ? 1 : 0;
   return held;
@@ -162,10 +168,12 @@ void Resources::ReleaseUnreferenced() {
   DropUnheld(sprites_);  // sprites first: they hold their textures
   DropUnheld(textures_);
   DropUnheld(clips_);
+  pending_ = static_cast<size_t>(std::ranges::count_if(textures_, [](const auto& e) { return e.second->pending; }));
 }
 
 void Resources::Reset() {
   textures_.clear();
+  pending_ = 0;
   sprites_.clear();
   clips_.clear();
   templates_.clear();

@@ -67,6 +67,7 @@ class Resources {
   static inline std::map<std::string, std::shared_ptr<AudioClip>> clips_;
   static inline std::map<std::string, Builder> templates_;
   static inline PendingCheck on_its_way_;
+  static inline size_t pending_ = 0;  // cached textures that are pending, so a frame's check is free when none are
 };
 
 }  // namespace engine

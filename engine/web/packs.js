@@ -1,9 +1,10 @@
 // The game's resources, downloaded in packs (tools/web/site.mjs makes them): the first screen's
-// before the game starts, the others after its first frame, one at a time, a pack the game asks
-// for first. A picture still on its way is a stand-in holding only its PNG header, so the store
-// knows its size; Module.pucco.packs.onItsWay(file) tells the store which ones those are.
-// Linked in front of the game (--pre-js). Module.pucco.progress(got, total), when set, is told
-// of the bytes of the packs being waited for.
+// before the game starts, the others after its first frame, one at a time, and a pack a screen
+// asks for at once. A picture still on its way is a stand-in holding only its PNG header, so the
+// store knows its size; Module.pucco.packs.onItsWay(file) tells the store which ones those are.
+// Linked in front of the game (--pre-js). The page may set in Module.pucco: packLanguage (ja, en
+// or es), indexRequest and startRequests (its early requests for the index and the first packs),
+// progress(got, total) (told of the first packs' bytes).
 // (This emscripten's minifier loses array patterns in for-of heads: entries are read by index.)
 (function () {
   const ROOT = '/res/';
@@ -12,21 +13,16 @@
     waiting: new Map(), bytes: 0, done: null };
   packs.allLanded = new Promise(done => { packs.done = done; });
 
-  function language() {
-    const query = new URLSearchParams(location.search).get('lang');
-    const code = (query || navigator.language || 'en').toLowerCase().split(/[-_]/)[0];
-    return code === 'ja' ? 'ja' : code === 'es' || code === 'pt' ? 'es' : 'en';
-  }
-
   function write(path, bytes) {
     const file = ROOT + path;
     FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
     FS.writeFile(file, bytes);
   }
 
-  async function fetchPack(name, report) {
+  // `early` is the page's request for it, when it made one.
+  async function fetchPack(name, report, early) {
     const pack = packs.index.packs[name];
-    const response = await fetch(pack.file);
+    const response = await (early || fetch(pack.file));
     if (!response.ok) throw new Error(pack.file + ': ' + response.status);
     const reader = response.body.getReader();
     const bytes = new Uint8Array(pack.bytes);
@@ -61,7 +57,7 @@
   async function download(name) {
     packs.inFlight.add(name);
     try {
-      land(name, await fetchPack(name, null));
+      land(name, await fetchPack(name, null, null));
     } catch (e) {
       console.error('packs: ' + name + ' could not be downloaded: ' + (e.message || e));
       packs.failed.add(name);
@@ -113,12 +109,13 @@
     const response = await (pucco.indexRequest || fetch('packs.json'));
     if (!response.ok) throw new Error('packs.json: ' + response.status);
     const index = packs.index = await response.json();
-    const code = language();
+    const code = pucco.packLanguage || 'en';
     const start = index.start[code];
+    const early = pucco.startRequests ? await pucco.startRequests : {};
     const total = start.reduce((n, name) => n + index.packs[name].bytes, 0);
     let got = 0;
     const report = n => pucco.progress && pucco.progress(got += n, total);
-    const bytes = await Promise.all(start.map(name => fetchPack(name, report)));
+    const bytes = await Promise.all(start.map(name => fetchPack(name, report, early[name])));
     start.forEach((name, i) => land(name, bytes[i]));
     const starts = new Set(start.flatMap(name => index.packs[name].files.map(f => f[0])));
     expect(index.later[code], starts);
