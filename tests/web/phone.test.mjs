@@ -109,7 +109,11 @@ test('a phone\'s screen is filled, a wide window letterboxed, and a rotation kee
   const screen = await page.evaluate(() => Module.pucco.screen);
   assert.deepEqual(screen, web.screenFor(web.PHONE));
   assert.ok(Math.abs(screen.height / screen.width - web.PHONE.height / web.PHONE.width) < 0.01);
-  assert.equal((await web.state(page)).GuiResources.scr_h, screen.height, 'the layout is the tall screen\'s');
+  const s = await web.state(page);
+  assert.equal(s.GuiResources.scr_h, screen.height, 'the layout is the tall screen\'s');
+  // The music is Ogg Vorbis: the browser's SDL_mixer decodes it and plays it.
+  assert.ok(s.audio.find(a => a.clip === 'sound/bgm_1').playing, 'the first tune plays');
+  assert.ok(!page.lines.some(l => /cannot decode/.test(l)), page.lines.join('\n'));
   const { width: w, height: h } = web.PHONE;
   const edges = { top: { left: 0, top: 0, width: w, height: 4 }, bottom: { left: 0, top: h - 4, width: w, height: 4 },
     left: { left: 0, top: 0, width: 4, height: h }, right: { left: w - 4, top: 0, width: 4, height: h } };
