@@ -6,7 +6,7 @@ import { execFile } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
-import { basename, dirname, join, relative, resolve } from 'node:path';
+import { join, relative, resolve } from 'node:path';
 import { promisify } from 'node:util';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { readPng, writePng } from './png.mjs';
@@ -75,7 +75,7 @@ async function inParallel(items, work) {
   return results;
 }
 
-// The pack a resource belongs to: { topic, language, base, inside }. A picture is localised when
+// The pack a resource belongs to: { topic, language, variant(suffix) }. A picture is localised when
 // an English twin exists (the same name with "_en", or the same file in the folder with "_en");
 // Japanese is the one without a suffix. A localised folder may hold pictures all languages share.
 function place(rel, exists) {
