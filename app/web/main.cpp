@@ -25,7 +25,9 @@
 #include "engine/sdl/sdl_events.h"
 #include "engine/sdl/sdl_mixer.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/web/web_frame_loop.h"
+#include "engine/web/web_packs.h"
 #include "engine/web/web_page.h"
 #include "engine/web/web_storage.h"
 #include "engine/web/web_share_sheet.h"
@@ -54,6 +56,7 @@ struct Web {
   std::unique_ptr<engine::VirtualClock> virtual_clock;
   std::unique_ptr<app::Platform> script_platform;
   bool automation = false;
+  bool first_frame_drawn = false;
 };
 Web* web = nullptr;
 // What the last call below answered; kept until the next call.
@@ -67,9 +70,22 @@ void Frame(double real_seconds) {
     engine::WebStorage::FlushAndReload();
     return;
   }
+  // A screen whose pictures are still downloading waits behind the page's sign; the player's
+  // touches wait in SDL's queue for the frame that shows it.
+  if (engine::Resources::PendingHeld() > 0) {
+    engine::WebPacks::ShowWaiting(true);
+    return;
+  }
+  engine::WebPacks::ShowWaiting(false);
   web->events.Pump(*web->renderer);
   web->game->Frame(real_seconds);
+  // This frame drew a hole where a picture is missing: the sign covers it from now on.
+  if (engine::Resources::PendingHeld() > 0) engine::WebPacks::ShowWaiting(true);
   engine::WebStorage::AfterFrame();
+  if (!web->first_frame_drawn) {
+    web->first_frame_drawn = true;
+    engine::WebPacks::StartLater();
+  }
 }
 
 int StartPlay() {
@@ -166,7 +182,10 @@ int main(int argc, char** argv) {
     ShowNotice("This browser cannot draw the game (no WebGL).");
     return 1;
   }
+  engine::WebPacks::Install();
   if (web->automation) {
+    // Scripts run their frames on their own: every pack comes now.
+    engine::WebPacks::StartLater();
     web->options.data_dir = "/automation";
     mkdir(web->options.data_dir.c_str(), 0700);
     return 0;

@@ -11,6 +11,9 @@ struct Texture {
   std::string file;  // file it was read from
   int width = 0;
   int height = 0;
+  // Its file is still on its way (a browser downloads the pack in parts): it draws nothing, and
+  // the store clears this when the file lands.
+  bool pending = false;
   mutable std::shared_ptr<void> backend_cache[2];
 };
 

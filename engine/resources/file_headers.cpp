@@ -1,5 +1,6 @@
 #include "engine/resources/file_headers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -13,6 +14,16 @@ uint32_t BigEndian32(const unsigned char* p) {
 uint32_t LittleEndian32(const unsigned char* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
+
+uint64_t LittleEndian64(const unsigned char* p) {
+  return uint64_t(LittleEndian32(p)) | (uint64_t(LittleEndian32(p + 4)) << 32);
+}
+
+// An Ogg page header: "OggS", version, type, granule position (8), serial (4), sequence (4),
+// checksum (4), segment count; the segment table follows.
+constexpr size_t OGG_PAGE_HEADER = 27;
+// The last page lies within this many bytes of the end (a page holds at most 65307).
+constexpr size_t OGG_TAIL_BYTES = 65536 + OGG_PAGE_HEADER;
 
 }  // namespace
 
@@ -64,6 +75,43 @@ std::string CheckWavFile(const std::string& file, float& seconds) {
     }
   }
   return not_wav;
+}
+
+std::string CheckOggFile(const std::string& file, float& seconds) {
+  const std::string not_ogg = "is not an Ogg Vorbis sound";
+  std::ifstream in(file, std::ios::binary);
+  // The first page holds the identification header alone: "\x01vorbis", version, channels, rate.
+  unsigned char first[OGG_PAGE_HEADER + 1 + 16];
+  if (!in.read(reinterpret_cast<char*>(first), sizeof first)) return not_ogg;
+  if (std::memcmp(first, "OggS", 4) != 0 || first[26] != 1 || std::memcmp(first + 28, "\x01vorbis", 7) != 0)
+    return not_ogg;
+  const unsigned char* id = first + 28 + 7;
+  const uint32_t channels = id[4], rate = LittleEndian32(id + 5);
+  if (LittleEndian32(id) != 0 || channels == 0 || rate == 0) return not_ogg;
+  const uint32_t serial = LittleEndian32(first + 14);
+
+  // The length is the granule position (samples per channel) of the stream's last page.
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<size_t>(in.tellg());
+  const size_t tail = std::min(size, OGG_TAIL_BYTES);
+  std::string bytes(tail, '\0');
+  in.seekg(static_cast<std::streamoff>(size - tail));
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(tail))) return not_ogg;
+  for (size_t at = bytes.rfind("OggS"); at != std::string::npos && at + OGG_PAGE_HEADER <= tail;
+       at = at == 0 ? std::string::npos : bytes.rfind("OggS", at - 1)) {
+    const auto* page = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    if (LittleEndian32(page + 14) != serial) continue;
+    const uint64_t frames = LittleEndian64(page + 6);
+    if (frames == 0 || frames == ~uint64_t(0)) return not_ogg;
+    // Decoded to 16-bit samples, as the mixer holds them.
+    const uint64_t decoded = frames * channels * 2;
+    if (decoded > SOUND_BYTES_MAX)
+      return "holds " + std::to_string(decoded) + " bytes of sound, over " + std::to_string(SOUND_BYTES_MAX) +
+             "; not decoded";
+    seconds = static_cast<float>(static_cast<double>(frames) / rate);
+    return {};
+  }
+  return not_ogg;
 }
 
 }  // namespace engine

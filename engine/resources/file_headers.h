@@ -23,5 +23,8 @@ inline constexpr uint32_t SOUND_BYTES_MAX = 64u << 20;
 // Length in seconds of a PCM WAV file; "" when it may be decoded, else why not ("is not a WAV
 // sound", or its samples over the limit).
 std::string CheckWavFile(const std::string& file, float& seconds);
+// The same for an Ogg Vorbis file, from its identification header and the position of its last
+// page ("is not an Ogg Vorbis sound", or its decoded samples over the limit).
+std::string CheckOggFile(const std::string& file, float& seconds);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/resources/resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,8 +67,29 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
   }
   t->path = path;
   t->file = file;
+  t->pending = on_its_way_ && on_its_way_(file);
+  pending_ += t->pending ? 1 : 0;
   textures_[path] = t;
   return t;
+}
+
+void Resources::Arrived() {
+  pending_ = 0;
+  for (auto& [path, t] : textures_) {
+    if (t->pending && !(on_its_way_ && on_its_way_(t->file))) {
+      // The stand-in's header was the real one: only the pixels are new.
+      t->pending = false;
+      for (auto& cache : t->backend_cache) cache.reset();
+    }
+    pending_ += t->pending ? 1 : 0;
+  }
+}
+
+size_t Resources::PendingHeld() {
+  if (pending_ == 0) return 0;
+  size_t held = 0;
+  for (const auto& [path, t] : textures_) held += t->pending && t.use_count() > 1 ? 1 : 0;
+  return held;
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
@@ -85,10 +107,19 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
 std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
   ++requests_;
   if (auto it = clips_.find(path); it != clips_.end()) return it->second;
-  std::string file = Resolve(path, ".wav");
+  // Within each root an Ogg comes before a WAV; a user's art folder comes before the pack, so
+  // its WAV stands in for the pack's Ogg.
+  std::string file;
+  for (const std::string& root : roots_) {
+    file = FileUnder(root, path, ".ogg");
+    if (file.empty()) file = FileUnder(root, path, ".wav");
+    if (!file.empty()) break;
+  }
   if (file.empty()) return nullptr;
   auto c = std::make_shared<AudioClip>();
-  if (const std::string refused = CheckWavFile(file, c->length); !refused.empty()) {
+  const bool ogg = file.ends_with(".ogg");
+  if (const std::string refused = ogg ? CheckOggFile(file, c->length) : CheckWavFile(file, c->length);
+      !refused.empty()) {
     Log::Write("resources: " + file + " " + refused);
     return nullptr;
   }
@@ -137,10 +168,12 @@ void Resources::ReleaseUnreferenced() {
   DropUnheld(sprites_);  // sprites first: they hold their textures
   DropUnheld(textures_);
   DropUnheld(clips_);
+  pending_ = static_cast<size_t>(std::ranges::count_if(textures_, [](const auto& e) { return e.second->pending; }));
 }
 
 void Resources::Reset() {
   textures_.clear();
+  pending_ = 0;
   sprites_.clear();
   clips_.clear();
   templates_.clear();

@@ -38,6 +38,16 @@ class Resources {
   // Makes an object from the template into the current scene; null when unknown.
   static GameObject* Instantiate(const std::string& path);
 
+  // Where part of the pack arrives after the start (the browser): `on_its_way(file)` tells a
+  // picture file that stands in for one still downloading (it holds the real header, so sizes
+  // are known). Such a texture is `pending` until Arrived() finds its file landed.
+  using PendingCheck = std::function<bool(const std::string& file)>;
+  static void SetPendingCheck(PendingCheck on_its_way) { on_its_way_ = std::move(on_its_way); }
+  // Looks again at every pending texture; their backends decode the landed files at next draw.
+  static void Arrived();
+  // Pending textures that someone besides the cache holds: a screen that would show a hole.
+  static size_t PendingHeld();
+
   static void ReleaseUnreferenced();
   static size_t loaded_count() { return textures_.size() + sprites_.size() + clips_.size(); }
   // Load calls made so far, cached answers included: the benchmarks tell frames that load apart.
@@ -45,7 +55,8 @@ class Resources {
   static bool IsLoaded(const std::string& path) {
     return textures_.count(path) || sprites_.count(path) || clips_.count(path);
   }
-  // Forgets caches and templates (a new game process in the same OS process).
+  // Forgets caches and templates (a new game process in the same OS process); the roots and
+  // the pending check are the platform's and stay.
   static void Reset();
 
  private:
@@ -55,6 +66,8 @@ class Resources {
   static inline std::map<std::string, std::shared_ptr<Sprite>> sprites_;
   static inline std::map<std::string, std::shared_ptr<AudioClip>> clips_;
   static inline std::map<std::string, Builder> templates_;
+  static inline PendingCheck on_its_way_;
+  static inline size_t pending_ = 0;  // cached textures that are pending, so a frame's check is free when none are
 };
 
 }  // namespace engine

@@ -142,6 +142,7 @@ void SdlRenderContext::Close() {
 
 Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, int w, int h,
                   SDL_RendererFlip flip) {
+  if (tex.pending) return {};  // nothing to decode yet
   std::shared_ptr<void>& slot = tex.backend_cache[kind];
   auto* cached = static_cast<CachedTexture*>(slot.get());
   if (!cached || cached->owner != ctx) {

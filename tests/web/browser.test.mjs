@@ -35,37 +35,11 @@ async function fieldWithFood(page) {
   return page;
 }
 
-// Taps food puccos as the player would, a walking one to knock it down and then the lying one
-// to eat it, until the pucco has eaten; a slow frame may move another pucco under a tap. The
-// whole herd was out at the start, so the eaten one is the one that recharges; its food id.
-async function knockDownAndEat(page, viewport) {
-  const exp = (await web.state(page)).Data.exp;
-  for (let taps = 0; taps < 20; ++taps) {
-    const s = await web.until(page, 'the pucco to stand by', () => {
-      const s = JSON.parse(UTF8ToString(Module._pucco_state()));
-      return !s.creatures.some(c => c.name === 'PuccoMain' && c.state === 'ATTACK') && s;
-    });
-    if (s.Data.exp > exp) {
-      return web.until(page, 'the eaten one to recharge', () => {
-        const herd = JSON.parse(UTF8ToString(Module._pucco_state())).PuccoManager.food_state;
-        return herd.includes('CHARGE') && { id: herd.indexOf('CHARGE') };
-      }).then(eaten => eaten.id);
-    }
-    const food = s.creatures.filter(c => c.name === 'pucco');
-    const lying = food.findIndex(c => c.state === 'DOWN');
-    const target = lying >= 0 ? lying : food.findIndex(c => c.running);
-    await web.tap(page, viewport, await web.objectOnPage(page, viewport, 'pucco', target));
-    // The tap is read at the next frame: the strike begins, or the meal is under way.
-    await new Promise(done => setTimeout(done, lying >= 0 ? 1500 : 300));
-  }
-  assert.fail('twenty taps and the pucco has not eaten');
-}
-
 for (const [device, viewport] of [['phone', web.PHONE], ['desktop', web.DESKTOP]]) {
   test(`${device}: taps feed the pucco, and the meal and the food timers survive a reload`, async () => {
     const page = await fieldWithFood(await freshTab(viewport));
     const written = await page.evaluate(() => Module.pucco.storage.written);
-    const eaten = await knockDownAndEat(page, viewport);
+    const eaten = await web.knockDownAndEat(page, viewport);
     // Saved means in IndexedDB: the frame of the meal asked for a write, and every write is done.
     await web.until(page, 'the save', n => Module.pucco.storage.written > n && Module.pucco.storage.settled(), written);
     const saved = await web.state(page);
@@ -175,7 +149,7 @@ async function storedSave(page) {
 test('a second tab says the game is open in another tab, writes nothing, and takes over when it closes', async () => {
   const viewport = web.DESKTOP;
   const first = await fieldWithFood(await freshTab(viewport));
-  await knockDownAndEat(first, viewport);
+  await web.knockDownAndEat(first, viewport);
   await web.until(first, 'the save', () => Module.pucco.storage.written > 0 && Module.pucco.storage.settled());
   const exp = (await web.state(first)).Data.exp;
   const stored = await storedSave(first);
@@ -202,8 +176,8 @@ test('a second tab says the game is open in another tab, writes nothing, and tak
 // The same script, seed and virtual clock in the native build and in the page: the field with
 // its herd, the HUD and the first-run description, then the book opened from its icon.
 const SCENES = {
-  field: 'frames 2\nclock 150\nwait 2\nscreenshot scene.png\n',
-  book: 'frames 2\nclock 150\nwait 2\ntap 1004 1644\nwait 1\nscreenshot scene.png\n',
+  field: () => 'frames 2\nclock 150\nwait 2\nscreenshot scene.png\n',
+  book: screen => `frames 2\nclock 150\nwait 2\ntap ${web.bookIcon(screen).join(' ')}\nwait 1\nscreenshot scene.png\n`,
 };
 // At most this share of each band's pixels may be off (see web.compare): the two renderers
 // differ in 0.4% to 1.1% of them; one missing icon makes its band 4% off or more, a letterbox 12
@@ -211,17 +185,19 @@ const SCENES = {
 const BAND_TOLERANCE = 0.02;
 
 for (const [device, viewport] of [['phone', web.PHONE], ['desktop', web.DESKTOP]]) {
-  for (const [scene, script] of Object.entries(SCENES)) {
+  for (const [scene, scriptFor] of Object.entries(SCENES)) {
     test(`${device}: the page draws the ${scene} as the native game does`, async t => {
       const folder = mkdtempSync(join(tmpdir(), 'pucco-scene-'));
+      const screen = web.screenFor(viewport);
+      const script = scriptFor(screen);
       try {
-        web.runNative(script, 7, folder);
+        web.runNative(script, 7, folder, screen);
         const native = readFileSync(join(folder, 'scene.png'));
         web.savePicture(`${device}-${scene}-native.png`, native);
 
         const page = await freshTab(viewport);
         await page.goto(site.url + '?automation&seed=7');
-        await web.until(page, 'the game', () => window.Module && Module.calledRun);
+        await web.until(page, 'the game and all its packs', () => window.Module && Module.calledRun && Module.pucco.times.allLanded);
         assert.equal(await web.runInPage(page, script), 0, page.lines.slice(-10).join('\n'));
         const shot = await page.screenshot();
         web.savePicture(`${device}-${scene}.png`, shot);
@@ -234,7 +210,7 @@ for (const [device, viewport] of [['phone', web.PHONE], ['desktop', web.DESKTOP]
         const controls = {
           blank: { blank: true },
           shifted: { shift: 12 },
-          'no book icon': { erase: { left: 928, top: 1568, width: 152, height: 152, colour: '#8ccf62' } },
+          'no book icon': { erase: { left: 928, top: web.bookIcon(screen)[1] - 76, width: 152, height: 152, colour: '#8ccf62' } },
         };
         for (const [what, change] of Object.entries(controls)) {
           const worst = Math.max(...Object.values(await web.compare(page, shot, native, viewport, change)));

@@ -1,5 +1,6 @@
 // What the browser tests share: the served site, Debian's Chromium driven through the DevTools
 // protocol, the game's own state read from the page, and pictures compared pixel by pixel.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -16,8 +17,12 @@ export const NATIVE = process.env.PUCCO_NATIVE || join(ROOT, 'build/debug/pucco'
 // Screenshots go outside the repository's tracked files.
 export const SHOTS = process.env.PUCCO_SHOTS || join(ROOT, 'build/web-test/shots');
 
-// The game's logical screen.
-export const SCREEN = { width: 1080, height: 1920 };
+// The game's logical screen in a viewport, as the page chooses it: the viewport's own shape on a
+// portrait taller than 9:16 (up to 2.4 times as tall as wide), 9:16 in anything wider.
+export function screenFor(viewport) {
+  const tall = Math.min(2.4, viewport.height / viewport.width);
+  return { width: 1080, height: tall > 16 / 9 ? 2 * Math.round(540 * tall) : 1920 };
+}
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 export const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1 };
 
@@ -102,9 +107,15 @@ export async function gameRunning(page) {
 }
 
 // Where the game's screen sits in the page: fitted inside the viewport and centred, in CSS pixels.
-export function letterbox(viewport) {
-  const scale = Math.min(viewport.width / SCREEN.width, viewport.height / SCREEN.height);
-  return { scale, left: (viewport.width - SCREEN.width * scale) / 2, top: (viewport.height - SCREEN.height * scale) / 2 };
+export function letterbox(viewport, screen = screenFor(viewport)) {
+  const scale = Math.min(viewport.width / screen.width, viewport.height / screen.height);
+  return { scale, left: (viewport.width - screen.width * scale) / 2, top: (viewport.height - screen.height * scale) / 2 };
+}
+
+// The middle of the book icon, at the bottom right of a screen of that size: the bottom row
+// stands on the banner's band, a tenth of the screen's height.
+export function bookIcon(screen) {
+  return [1004, Math.round(screen.height * (1 - 0.1041) - 76)];
 }
 
 // A screen point of the game (pixels from the top-left) as a point on the page.
@@ -126,14 +137,15 @@ export async function tap(page, viewport, point) {
   else await page.mouse.click(point.x, point.y);
 }
 
-// Runs an automation script through the native build, headless; its screenshots land in `folder`.
-export function runNative(script, seed, folder) {
-  const data = mkdtempSync(join(tmpdir(), 'pucco-native-'));
+// Runs an automation script through the native build, headless, on a screen of that size; its
+// screenshots land in `folder`, and its data folder is `data` when one is given.
+export function runNative(script, seed, folder, screen, data = null) {
+  const scratch = data ? null : mkdtempSync(join(tmpdir(), 'pucco-native-'));
   try {
-    execFileSync(NATIVE, ['--headless', '--script', '-', '--seed', String(seed), '--data-dir', data],
-      { input: script, cwd: folder, stdio: ['pipe', 'pipe', 'pipe'] });
+    execFileSync(NATIVE, ['--headless', '--script', '-', '--seed', String(seed), '--data-dir', data || scratch,
+      '--screen', `${screen.width}x${screen.height}`], { input: script, cwd: folder, stdio: ['pipe', 'pipe', 'pipe'] });
   } finally {
-    rmSync(data, { recursive: true, force: true });
+    if (scratch) rmSync(scratch, { recursive: true, force: true });
   }
 }
 
@@ -154,6 +166,7 @@ export function savePicture(name, bytes) {
 // channel. Smoothing and rounding differ between the two renderers; a missing picture does not.
 export const PIXEL_TOLERANCE = 64;
 export async function compare(page, shotPng, nativePng, viewport, { shift = 0, blank = false, erase = null } = {}) {
+  const screen = screenFor(viewport);
   return page.evaluate(async (shot, native, vp, screen, tolerance, shift, blank, erase) => {
     const load = async b64 => createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
     const [a, b] = [await load(shot), await load(native)];
@@ -180,7 +193,7 @@ export async function compare(page, shotPng, nativePng, viewport, { shift = 0, b
         g.fillRect(box.left + erase.left * scale, box.top + erase.top * scale, erase.width * scale, erase.height * scale);
       }
     });
-    const bands = { top: [0, 320], middle: [320, 1600], bottom: [1600, 1920] };
+    const bands = { top: [0, 320], middle: [320, screen.height - 320], bottom: [screen.height - 320, screen.height] };
     const off = { bars: [0, 0] };
     for (const k in bands) off[k] = [0, 0];
     for (let y = 0; y < h; ++y) {
@@ -199,5 +212,73 @@ export async function compare(page, shotPng, nativePng, viewport, { shift = 0, b
     const share = {};
     for (const k in off) share[k] = off[k][1] ? off[k][0] / off[k][1] : 0;
     return share;
-  }, shotPng.toString('base64'), nativePng.toString('base64'), viewport, SCREEN, PIXEL_TOLERANCE, shift, blank, erase);
+  }, shotPng.toString('base64'), nativePng.toString('base64'), viewport, screen, PIXEL_TOLERANCE, shift, blank, erase);
+}
+
+// The phone's link as the DevTools protocol emulates it: 10 Mbit/s each way, 100 ms round trip.
+export const PHONE_LINK = { offline: false, latency: 100, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
+export async function emulateLink(page, link) {
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', link);
+  return cdp;
+}
+
+// Counts the body bytes the site's server sends (the service worker's downloads too), by answer.
+export function countServed(server) {
+  const served = { bytes: 0, answers: [] };
+  server.on('served', answer => {
+    served.bytes += answer.bytes;
+    served.answers.push(answer);
+  });
+  served.reset = () => { served.bytes = 0; served.answers = []; };
+  return served;
+}
+
+// The share of pixels in each named rectangle (CSS pixels of the page) of a screenshot that are
+// black, as the page's bars are.
+export async function blackShares(page, shotPng, rects) {
+  return page.evaluate(async (shot, rects) => {
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + shot)).blob());
+    const c = new OffscreenCanvas(image.width, image.height);
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const scale = image.width / innerWidth;
+    const shares = {};
+    for (const [name, r] of Object.entries(rects)) {
+      const w = Math.max(1, Math.round(r.width * scale)), h = Math.max(1, Math.round(r.height * scale));
+      const d = g.getImageData(Math.round(r.left * scale), Math.round(r.top * scale), w, h).data;
+      let black = 0;
+      for (let i = 0; i < d.length; i += 4) black += d[i] < 8 && d[i + 1] < 8 && d[i + 2] < 8 ? 1 : 0;
+      shares[name] = black / (w * h);
+    }
+    return shares;
+  }, shotPng.toString('base64'), rects);
+}
+
+// Taps food puccos as the player would, a walking one to knock it down and then the lying one
+// to eat it, until the pucco has eaten; a slow frame may move another pucco under a tap. The
+// whole herd was out at the start, so the eaten one is the one that recharges; its food id.
+export async function knockDownAndEat(page, viewport) {
+  // Counted by all the experience ever eaten: a level-up takes the level's share off `exp`.
+  const eaten = (await state(page)).Data.total_exp;
+  for (let taps = 0; taps < 20; ++taps) {
+    const s = await until(page, 'the pucco to stand by', () => {
+      const s = JSON.parse(UTF8ToString(Module._pucco_state()));
+      return !s.creatures.some(c => c.name === 'PuccoMain' && c.state === 'ATTACK') && s;
+    });
+    if (s.Data.total_exp > eaten) {
+      return until(page, 'the eaten one to recharge', () => {
+        const herd = JSON.parse(UTF8ToString(Module._pucco_state())).PuccoManager.food_state;
+        return herd.includes('CHARGE') && { id: herd.indexOf('CHARGE') };
+      }).then(eaten => eaten.id);
+    }
+    const food = s.creatures.filter(c => c.name === 'pucco');
+    const lying = food.findIndex(c => c.state === 'DOWN');
+    const target = lying >= 0 ? lying : food.findIndex(c => c.running);
+    await tap(page, viewport, await objectOnPage(page, viewport, 'pucco', target));
+    // The tap is read at the next frame: the strike begins, or the meal is under way.
+    await new Promise(done => setTimeout(done, lying >= 0 ? 1500 : 300));
+  }
+  assert.fail('twenty taps and the pucco has not eaten');
 }

@@ -3,8 +3,9 @@
 # Sourced from the repository's root.
 
 # Debian packages of the browser build and its test, on top of tools/setup.sh's.
-# dpkg-dev unpacks source packages; tcl runs SQLite's source generators.
-WEB_PACKAGES=(emscripten chromium dpkg-dev tcl)
+# dpkg-dev unpacks source packages; tcl runs SQLite's source generators; pngquant gives the
+# site's pictures a palette where that changes nothing visible.
+WEB_PACKAGES=(emscripten chromium dpkg-dev tcl pngquant)
 
 WEB_DEPS=build/web-deps    # libraries built from source packages, kept across clean web builds
 WEB_BUILD=build/web        # the game built for the browser; the site is $WEB_BUILD/site

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links, SDL2, SDL2_image (PNG), SDL2_mixer (WAV) and SQLite,
+# Builds the libraries the browser build links, SDL2, SDL2_image (PNG), SDL2_mixer (WAV, Ogg) and SQLite,
 # from Debian's source packages, with only what the game uses. Once: the result is kept in
 # build/web-deps/prefix until this script changes. Emscripten's own "ports" are not used: they
 # download at build time.
@@ -104,10 +104,10 @@ for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do im
 cmake_install sdl2_image "$(src_of libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON \
   -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF "${image_off[@]}"
 
-# SDL2_mixer: WAV only.
+# SDL2_mixer: WAV, and Ogg Vorbis through its bundled stb_vorbis (no libvorbis to cross-build).
 mixer_off=()
 for f in CMD FLAC MOD MP3 MIDI OPUS; do mixer_off+=("-DSDL2MIXER_$f=OFF"); done
-cmake_install sdl2_mixer "$(src_of libsdl2-mixer)" -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS= \
+cmake_install sdl2_mixer "$(src_of libsdl2-mixer)" -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB \
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF "${mixer_off[@]}"
 
 # SQLite: the amalgamation is generated from the package's tree with the host's compiler and tclsh,

@@ -15,4 +15,5 @@ if ! cmp -s tests/web/package-lock.json "$modules/installed-lock.json"; then
   (cd "$modules" && npm ci --no-audit --no-fund --loglevel=error >&2)
   cp tests/web/package-lock.json "$modules/installed-lock.json"
 fi
-PUCCO_NATIVE="$PWD/build/$native/pucco" exec node --test tests/web/
+# One file at a time: the phone-link figures are timed on a machine no other browser loads.
+PUCCO_NATIVE="$PWD/build/$native/pucco" exec node --test --test-concurrency=1 tests/web/

@@ -1,12 +1,8 @@
 # The browser build's branch of the build, for Debian's emscripten toolchain (the `web` preset):
 # its compiler flags and the libraries tools/web/libraries.sh built from Debian's source packages.
 set(PUCCO_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "Libraries built for the browser")
-set(PUCCO_WEB_RES "" CACHE PATH "Resource root (art pack and data files) of a native build")
 if(NOT EXISTS "${PUCCO_WEB_DEPS}/.built")
   message(FATAL_ERROR "no libraries for the browser in ${PUCCO_WEB_DEPS}: run tools/web/libraries.sh")
-endif()
-if(NOT IS_DIRECTORY "${PUCCO_WEB_RES}/img" OR NOT IS_DIRECTORY "${PUCCO_WEB_RES}/config")
-  message(FATAL_ERROR "PUCCO_WEB_RES must be a native build's resource root, not '${PUCCO_WEB_RES}'")
 endif()
 
 # The sequences hand control on by tail calls; without optimisation the frames of a long run of

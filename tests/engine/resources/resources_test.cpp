@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -118,6 +119,77 @@ TEST_F(ResourceStore, ABrokenDataFileIsOneLineAndTheNextRootsFileStandsIn) {
   Log::Reset();
   EXPECT_TRUE(Resources::LoadData("bad").IsNull());  // nothing to stand in
   EXPECT_EQ(Log::Recent().size(), 1u);
+}
+
+// The pack's longer sounds are Ogg Vorbis; a WAV of the same path in the user's art folder
+// stands in for one, and a damaged or enormous Ogg is refused from its pages.
+TEST_F(ResourceStore, ClipsResolveOggBeforeWavInEachRootAndAreCheckedFromTheirPages) {
+  std::ifstream in(std::string(PUCCO_TEST_RES) + "/sound/bgm_1.ogg", std::ios::binary);
+  const std::string ogg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(ogg.size(), 1000u) << "the pack's first tune is Ogg";
+  test::WriteFile(pack / "sound/tune.ogg", ogg);
+  test::WriteFile(pack / "sound/tune.wav", "the pack's Ogg comes first");
+  auto tune = Resources::LoadClip("sound/tune");
+  ASSERT_NE(tune, nullptr);
+  EXPECT_TRUE(tune->file.ends_with("pack/sound/tune.ogg"));
+  EXPECT_GT(tune->length, 10.0f);
+  EXPECT_LT(tune->length, 120.0f);
+
+  std::string wav = "RIFF";
+  auto u32 = [&](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+  u32(36 + 88200), wav += "WAVEfmt ", u32(16), u16(1), u16(1), u32(44100), u32(88200), u16(2), u16(16);
+  wav += "data", u32(88200), wav += std::string(88200, '\0');
+  test::WriteFile(art / "sound/mine.wav", wav);
+  test::WriteFile(pack / "sound/mine.ogg", ogg);
+  auto mine = Resources::LoadClip("sound/mine");
+  ASSERT_NE(mine, nullptr);
+  EXPECT_TRUE(mine->file.ends_with("art/sound/mine.wav"));
+  EXPECT_FLOAT_EQ(mine->length, 1.0f);
+
+  // A granule position past the limit on the last page, and a file cut inside its first page.
+  std::string enormous = ogg;
+  const size_t last = enormous.rfind("OggS");
+  for (int i = 0; i < 8; ++i) enormous[last + 6 + i] = i == 5 ? '\x7f' : '\0';
+  const struct {
+    const char* path;
+    std::string bytes;
+    const char* told;
+  } refused[] = {{"sound/huge", enormous, "over"}, {"sound/cut", ogg.substr(0, 40), "not an Ogg Vorbis"}};
+  for (const auto& r : refused) {
+    test::WriteFile(pack / (std::string(r.path) + ".ogg"), r.bytes);
+    EXPECT_EQ(Resources::LoadClip(r.path), nullptr) << r.path;
+    EXPECT_NE(Log::Recent().back().find(r.told), std::string::npos) << Log::Recent().back();
+  }
+}
+
+// The browser starts before the whole pack is in: a picture still downloading is pending, held
+// or not, with its size from the stand-in's header, until its file lands.
+TEST_F(ResourceStore, APictureOnItsWayIsPendingUntilItArrives) {
+  std::set<std::string> on_the_way = {(pack / "img/a.png").string()};
+  Resources::SetPendingCheck([&](const std::string& file) { return on_the_way.count(file) > 0; });
+  auto a = Resources::LoadSprite("img/a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->texture->pending);
+  EXPECT_EQ(a->texture->width, 4);
+  EXPECT_FALSE(Resources::LoadTexture("img/b")->pending);
+  EXPECT_EQ(Resources::PendingHeld(), 1u);
+  a->texture->backend_cache[0] = std::make_shared<int>(1);
+
+  Resources::Arrived();
+  EXPECT_TRUE(a->texture->pending) << "nothing landed yet";
+  on_the_way.clear();
+  Resources::Arrived();
+  EXPECT_FALSE(a->texture->pending);
+  EXPECT_EQ(a->texture->backend_cache[0], nullptr) << "decoded again from the landed file";
+  EXPECT_EQ(Resources::PendingHeld(), 0u);
+
+  // One that no screen holds keeps nothing waiting.
+  on_the_way = {(pack / "img/broken.png").string()};
+  test::WritePng(pack / "img/broken.png", 2, 2);
+  Resources::LoadTexture("img/broken");
+  EXPECT_EQ(Resources::PendingHeld(), 0u);
+  Resources::SetPendingCheck(nullptr);
 }
 
 TEST_F(ResourceStore, ReleaseDropsOnlyAssetsNoOneHolds) {

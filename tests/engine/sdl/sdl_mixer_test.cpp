@@ -127,6 +127,22 @@ TEST_F(SdlMixerAudibleTest, ClipPlaysUntilItEndsOrLoops) {
   EXPECT_FALSE(looped.IsPlaying());
 }
 
+// The pack's music is Ogg Vorbis: SDL_mixer decodes it like a WAV.
+TEST_F(SdlMixerAudibleTest, AnOggClipIsDecodedAndPlays) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->path = clip->name = "bgm_1";
+  clip->file = std::string(PUCCO_TEST_RES) + "/sound/bgm_1.ogg";
+  clip->length = 30;
+  Log::Reset();
+  AudioSource& music = Source(*host, clip);
+  music.Play();
+  EXPECT_TRUE(music.IsPlaying());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().front();
+  music.Stop();
+}
+
 TEST_F(SdlMixerAudibleTest, ChannelGivenToAnotherSourceNoLongerBelongsToTheOldOne) {
   AudioSource& first = Source(*host, Clip("pop", 0.05f));
   AudioSource& second = Source(*host, Clip("hum", 1), true);

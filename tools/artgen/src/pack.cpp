@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "ogg.hpp"
 #include "wav.hpp"
 
 namespace artgen {
@@ -59,7 +60,11 @@ void Pack::AddImage(const std::string& path, const std::string& group, const Can
 }
 
 void Pack::AddSound(const std::string& path, const std::vector<std::int16_t>& samples, int channels) {
-  if (!out_.empty()) WriteWav(FileFor(path, ".wav"), samples, channels);
+  if (!out_.empty()) {
+    const double seconds = static_cast<double>(samples.size()) / channels / kSampleRate;
+    if (seconds >= kOggMinSeconds) WriteOgg(FileFor(path, ".ogg"), samples, channels);
+    else WriteWav(FileFor(path, ".wav"), samples, channels);
+  }
   std::lock_guard lock(mutex_);
   written_.push_back(path);
   ++sound_count_;
