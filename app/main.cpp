@@ -4,7 +4,7 @@
 
 #include "app/options.h"
 #include "app/platforms.h"
-#include "app/replay.h"
+#include "app/recording/replay.h"
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_desktop.h"
 #include "engine/store/data_folder_lock.h"

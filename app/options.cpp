@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/quoted.h"
-#include "app/state_condition.h"
+#include "app/automation/quoted.h"
+#include "app/automation/state_condition.h"
 
 namespace app {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "app/headless_platform.h"
 #include "app/platforms.h"
-#include "app/quoted.h"
-#include "app/recorder.h"
-#include "app/script_runner.h"
+#include "app/automation/quoted.h"
+#include "app/recording/recorder.h"
+#include "app/automation/script_runner.h"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/autoplay.h"
+#include "app/autoplay/autoplay.h"
 #include "app/game_process.h"
 #include "engine/audio/mixer.h"
 #include "engine/device/logging_native_activity.h"

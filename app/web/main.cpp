@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/game_process.h"
-#include "app/object_point.h"
+#include "app/automation/object_point.h"
 #include "app/options.h"
-#include "app/script_runner.h"
-#include "app/state_json.h"
+#include "app/automation/script_runner.h"
+#include "app/automation/state_json.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"

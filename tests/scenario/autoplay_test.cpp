@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/autoplay.h"
-#include "app/script_runner.h"
-#include "app/state_json.h"
+#include "app/autoplay/autoplay.h"
+#include "app/automation/script_runner.h"
+#include "app/automation/state_json.h"
 #include "engine/core/game_time.h"
 #include "engine/store/sqlite_preference_store.h"
 #include "game/state/data_keys.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state_json.h"
+#include "app/automation/state_json.h"
 #include "engine/core/log.h"
 #include "engine/render/render_settings.h"
 #include "engine/resources/resources.h"

@@ -3,7 +3,7 @@
 // question's buttons count their taps, and meals move the energy bar.
 #include <gtest/gtest.h>
 
-#include "app/state_json.h"
+#include "app/automation/state_json.h"
 #include "engine/audio/audio_source.h"
 #include "game/flow/manager.h"
 #include "game/gui/gui_resources.h"

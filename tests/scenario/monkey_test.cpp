@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/auto_player.h"
+#include "app/autoplay/autoplay_player.h"
 #include "engine/core/scene.h"
 #include "engine/device/screen.h"
 #include "engine/physics/collider.h"
@@ -189,7 +189,7 @@ class Monkey : public test::GameFixture {
 
   const test::TestSeed seed_;
   std::mt19937 random_;
-  app::AutoPlayer player_;
+  app::AutoplayPlayer player_;
   engine::LoggingNativeActivity logging_activity_;
   app::Platform monkey_platform_{renderer, mixer, clock, logging_activity_, share, nullptr};
   bool finger_down_ = false;

@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "app/autoplay.h"
-#include "app/script_runner.h"
+#include "app/autoplay/autoplay.h"
+#include "app/automation/script_runner.h"
 #include "engine/core/log.h"
 #include "game/state/data.h"
 #include "tests/engine/store/faulty_vfs.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
-#include "app/script_runner.h"
+#include "app/autoplay/autoplay.h"
+#include "app/automation/script_runner.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"

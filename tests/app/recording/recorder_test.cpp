@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/recorder.h"
-#include "app/window_session.h"
+#include "app/recording/recorder.h"
+#include "app/window/window_session.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"

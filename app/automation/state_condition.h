@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/json_compare.h"
+#include "app/automation/json_compare.h"
 
 namespace engine {
 class Scene;

@@ -8,10 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "app/auto_player.h"
+#include "app/autoplay/autoplay_player.h"
 #include "app/game_process.h"
 #include "app/options.h"
-#include "app/state_condition.h"
+#include "app/automation/state_condition.h"
 #include "game/state/data.h"
 
 namespace engine {
@@ -51,7 +51,7 @@ class Autoplay {
   bool PlayUntil(const StateCondition* until, int64_t max_frames, double step, std::string& error);
 
   GameProcess& game() { return *game_; }
-  AutoPlayer& player() { return player_; }
+  AutoplayPlayer& player() { return player_; }
   int launches() const { return launches_; }
   int64_t frames() const { return frames_; }
 
@@ -63,7 +63,7 @@ class Autoplay {
   const Platform& platform_;
   engine::VirtualClock* clock_;
   std::ostream* report_;
-  AutoPlayer player_;
+  AutoplayPlayer player_;
   std::unique_ptr<GameProcess> game_;
   SavedProgress reported_{};
   bool moved_ = false;      // the progress moved or a game was launched since Holds last looked

@@ -25,9 +25,9 @@ class PuccoManager;
 
 namespace app {
 
-class AutoPlayer {
+class AutoplayPlayer {
  public:
-  explicit AutoPlayer(uint32_t seed) : random_(seed) {}
+  explicit AutoplayPlayer(uint32_t seed) : random_(seed) {}
   // A new game process: the finger is off the screen and the scene is looked at afresh.
   void NewProcess(engine::Scene& scene);
   // Feeds the input of the next frame.

@@ -1,4 +1,4 @@
-#include "app/recorder.h"
+#include "app/recording/recorder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,11 +9,11 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/quoted.h"
-#include "app/replay.h"
-#include "app/script_keys.h"
-#include "app/script_runner.h"
-#include "app/state_json.h"
+#include "app/automation/quoted.h"
+#include "app/recording/replay.h"
+#include "app/automation/script_keys.h"
+#include "app/automation/script_runner.h"
+#include "app/automation/state_json.h"
 #include "engine/core/log.h"
 #include "engine/headless/virtual_clock.h"
 #include "engine/store/sqlite_preference_store.h"

@@ -1,5 +1,5 @@
 // The desktop's settings file: what it keeps, and that damage in it costs one log line.
-#include "app/window_settings.h"
+#include "app/window/window_settings.h"
 
 #include <gtest/gtest.h>
 

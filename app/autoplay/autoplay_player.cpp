@@ -1,4 +1,4 @@
-#include "app/auto_player.h"
+#include "app/autoplay/autoplay_player.h"
 
 #include <algorithm>
 #include <array>
@@ -68,7 +68,7 @@ bool Seen(int ending) { return Data::ending_enabled[static_cast<size_t>(ending)]
 
 }  // namespace
 
-void AutoPlayer::NewProcess(engine::Scene& scene) {
+void AutoplayPlayer::NewProcess(engine::Scene& scene) {
   scene_ = &scene;
   game_main_ = FindComponent<game::GameMain>(scene);
   herd_ = FindComponent<game::PuccoManager>(scene);
@@ -79,7 +79,7 @@ void AutoPlayer::NewProcess(engine::Scene& scene) {
   answer_.reset();
 }
 
-void AutoPlayer::Play() {
+void AutoplayPlayer::Play() {
   if (!game_main_ || !herd_ || !player_) return;
   if (pressed_) {
     engine::Input::FeedButton(false, at_);
@@ -94,7 +94,7 @@ void AutoPlayer::Play() {
   else pause_ = PAUSE_MIN;  // looks again in a moment
 }
 
-void AutoPlayer::Tap(Vector2 at) {
+void AutoplayPlayer::Tap(Vector2 at) {
   engine::Input::FeedButton(true, at);
   pressed_ = true;
   at_ = at;
@@ -102,7 +102,7 @@ void AutoPlayer::Tap(Vector2 at) {
   ++taps_;
 }
 
-std::optional<Vector2> AutoPlayer::Choose() {
+std::optional<Vector2> AutoplayPlayer::Choose() {
   const game::GameMain& g = *game_main_;
   if (g.retry_touched) return std::nullopt;  // the app is about to close
   // Prompts and the book take the input while they are open: close them.
@@ -120,14 +120,14 @@ std::optional<Vector2> AutoPlayer::Choose() {
   return FieldTarget();
 }
 
-std::optional<Vector2> AutoPlayer::AnswerQuestion() {
+std::optional<Vector2> AutoplayPlayer::AnswerQuestion() {
   if (!answer_) answer_ = ChooseYes();
   return Button(*answer_ ? G::query_yes : G::query_no);
 }
 
 // The first question's "yes" takes line 1, whose endings are the odd ones; the last question's
 // "yes" fights the rival for the line's second ending, its "no" ends with the line's first.
-bool AutoPlayer::ChooseYes() {
+bool AutoplayPlayer::ChooseYes() {
   const bool coin = std::uniform_int_distribution<int>(0, 1)(random_) == 1;
   if (game_main_->SHOW_FIRST_QUERY) {
     for (int e = 0; e < Data::ENDING_MAX; ++e)
@@ -140,12 +140,12 @@ bool AutoPlayer::ChooseYes() {
   return coin;
 }
 
-bool AutoPlayer::Busy() const {
+bool AutoplayPlayer::Busy() const {
   const game::PuccoMain& p = *player_;
   return p.current_food || p.next_food[0] || (p.state != STATE::STAY && p.state != STATE::MOVE);
 }
 
-std::optional<Vector2> AutoPlayer::FieldTarget() {
+std::optional<Vector2> AutoplayPlayer::FieldTarget() {
   // At full power every meal is wasted on the rival's gauge: strike, or wait until it can be reached.
   if (Data::enemy_enable == Data::YES && Data::power == Data::POWER_MAX)
     return rival_ && !rival_->appear ? Aim(*rival_) : std::nullopt;
@@ -171,7 +171,7 @@ std::optional<Vector2> AutoPlayer::FieldTarget() {
   return std::nullopt;
 }
 
-std::optional<Vector2> AutoPlayer::Aim(const game::Pucco& p) const {
+std::optional<Vector2> AutoplayPlayer::Aim(const game::Pucco& p) const {
   auto* box = p.game_object().GetComponent<engine::BoxCollider2D>();
   engine::Camera* camera = scene_->main_camera();
   if (!box || !camera) return std::nullopt;

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <memory>
 
-#include "app/frame_steps.h"
+#include "app/recording/frame_steps.h"
 #include "app/game_process.h"
 #include "app/options.h"
 #include "engine/device/logging_native_activity.h"

@@ -1,5 +1,5 @@
 // Window frame steps: even where the frames are nearly even, true to real time, and a stall as it was.
-#include "app/frame_steps.h"
+#include "app/recording/frame_steps.h"
 
 #include <gtest/gtest.h>
 

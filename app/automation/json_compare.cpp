@@ -1,4 +1,4 @@
-#include "app/json_compare.h"
+#include "app/automation/json_compare.h"
 
 namespace app {
 namespace {

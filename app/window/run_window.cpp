@@ -1,9 +1,9 @@
 #include <iostream>
 
 #include "app/platforms.h"
-#include "app/recorder.h"
-#include "app/window_platform.h"
-#include "app/window_session.h"
+#include "app/recording/recorder.h"
+#include "app/window/window_platform.h"
+#include "app/window/window_session.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/frame_steps.h"
+#include "app/recording/frame_steps.h"
 
 #include <cmath>
 

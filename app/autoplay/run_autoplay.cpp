@@ -2,13 +2,13 @@
 // window as a demo at the pace of a real phone.
 #include <iostream>
 
-#include "app/autoplay.h"
+#include "app/autoplay/autoplay.h"
 #include "app/headless_platform.h"
 #include "app/platforms.h"
-#include "app/quoted.h"
-#include "app/script_runner.h"
-#include "app/state_json.h"
-#include "app/window_platform.h"
+#include "app/automation/quoted.h"
+#include "app/automation/script_runner.h"
+#include "app/automation/state_json.h"
+#include "app/window/window_platform.h"
 
 namespace app {
 namespace {

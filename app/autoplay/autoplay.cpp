@@ -1,4 +1,4 @@
-#include "app/autoplay.h"
+#include "app/autoplay/autoplay.h"
 
 #include <random>
 

@@ -1,13 +1,13 @@
-#include "app/window_session.h"
+#include "app/window/window_session.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/recorder.h"
-#include "app/script_runner.h"
-#include "app/window_settings.h"
+#include "app/recording/recorder.h"
+#include "app/automation/script_runner.h"
+#include "app/window/window_settings.h"
 #include "engine/device/device.h"
 #include "engine/resources/resources.h"
 #include "engine/sdl/sdl_desktop.h"

@@ -1,4 +1,4 @@
-#include "app/quoted.h"
+#include "app/automation/quoted.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/state_json.h"
+#include "app/automation/state_json.h"
 
 #include <charconv>
 

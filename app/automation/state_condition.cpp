@@ -1,7 +1,7 @@
-#include "app/state_condition.h"
+#include "app/automation/state_condition.h"
 
-#include "app/quoted.h"
-#include "app/state_json.h"
+#include "app/automation/quoted.h"
+#include "app/automation/state_json.h"
 
 namespace app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/script_runner.h"
+#include "app/automation/script_runner.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,12 +8,12 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/json_compare.h"
-#include "app/object_point.h"
-#include "app/quoted.h"
-#include "app/recorder.h"
-#include "app/script_keys.h"
-#include "app/state_json.h"
+#include "app/automation/json_compare.h"
+#include "app/automation/object_point.h"
+#include "app/automation/quoted.h"
+#include "app/recording/recorder.h"
+#include "app/automation/script_keys.h"
+#include "app/automation/state_json.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
 #include "engine/device/device.h"

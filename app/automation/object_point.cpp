@@ -1,6 +1,6 @@
-#include "app/object_point.h"
+#include "app/automation/object_point.h"
 
-#include "app/quoted.h"
+#include "app/automation/quoted.h"
 #include "engine/core/scene.h"
 #include "engine/device/screen.h"
 #include "engine/physics/collider.h"

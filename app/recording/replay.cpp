@@ -1,4 +1,4 @@
-#include "app/replay.h"
+#include "app/recording/replay.h"
 
 #include <stdlib.h>
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/quoted.h"
+#include "app/automation/quoted.h"
 
 namespace app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/window_settings.h"
+#include "app/window/window_settings.h"
 
 #include <cstdio>
 #include <filesystem>
