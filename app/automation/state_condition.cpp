@@ -1,6 +1,6 @@
 #include "app/automation/state_condition.h"
 
-#include "app/automation/quoted.h"
+#include "engine/core/quoted.h"
 #include "app/automation/state_json.h"
 
 namespace app {
@@ -19,19 +19,19 @@ std::optional<StateCondition> StateCondition::Parse(std::string_view text, std::
   c.text_ = text;
   const size_t at = FindOperatorIn(text, c.op_);
   if (at == std::string_view::npos) {
-    error = "expected PATH OP VALUE with OP one of == != < <= > >=, got " + Quoted(text);
+    error = "expected PATH OP VALUE with OP one of == != < <= > >=, got " + engine::Quoted(text);
     return std::nullopt;
   }
   c.path_ = Trimmed(text.substr(0, at));
   const std::string_view value = Trimmed(text.substr(at + c.op_->name.size()));
   c.member_ = c.path_.substr(0, c.path_.find('.'));
   if (!IsStateMember(c.member_)) {
-    error = "no state member " + Quoted(c.member_) + " in " + Quoted(text);
+    error = "no state member " + engine::Quoted(c.member_) + " in " + engine::Quoted(text);
     return std::nullopt;
   }
   c.value_ = nlohmann::json::parse(value, nullptr, false);
   if (value.empty() || c.value_.is_discarded()) {
-    error = "not a JSON value: " + Quoted(value);
+    error = "not a JSON value: " + engine::Quoted(value);
     return std::nullopt;
   }
   return c;

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/automation/quoted.h"
+#include "engine/core/quoted.h"
 #include "app/recording/replay.h"
 #include "app/automation/script_keys.h"
 #include "app/automation/script_runner.h"
@@ -71,7 +71,7 @@ std::string ExactNumber(double v) {
 std::unique_ptr<Recorder> Recorder::Open(const Options& o, std::string& error) {
   const int fd = ::open(o.record.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = "--record: cannot write " + Quoted(o.record) + ": " + std::strerror(errno);
+    error = "--record: cannot write " + engine::Quoted(o.record) + ": " + std::strerror(errno);
     return nullptr;
   }
   return std::unique_ptr<Recorder>(new Recorder(fd, o));
@@ -87,7 +87,7 @@ void Recorder::Begin(engine::VirtualClock& c, std::string_view session) {
   Append(std::string("# --platform ") + PlatformName(o.platform));
   if (o.eea) Append("# --eea");
   if (!o.art_dir.empty())
-    Append("# made with --art " + Quoted(o.art_dir) + ": give the replay the same --art to replay it exactly");
+    Append("# made with --art " + engine::Quoted(o.art_dir) + ": give the replay the same --art to replay it exactly");
   Append("# a " + std::string(session) + " session, begun " + LocalTimeText(c.UnixSeconds(), c.UtcOffsetSeconds()));
   Append("wall-clock " + ExactNumber(c.UnixSeconds()) + " " + std::to_string(c.UtcOffsetSeconds()));
   WriteStore(o.data_dir);
@@ -107,11 +107,11 @@ void Recorder::WriteStore(const std::string& data_dir) {
   Append("# the saved game it began from");
   Append("clear-prefs");
   if (!store) {
-    Append("# the store could not be read: " + Quoted(error));
+    Append("# the store could not be read: " + engine::Quoted(error));
   } else {
     for (const Row& row : store->Rows()) {
       if (!Writable(row)) {
-        Append("# left out " + Quoted(row.key) + ": no script line writes that value back; the replay may differ");
+        Append("# left out " + engine::Quoted(row.key) + ": no script line writes that value back; the replay may differ");
         continue;
       }
       Append(std::string("set-pref ") + (row.kind == Kind::Int ? "int " : "string ") + row.key + " " + row.value);

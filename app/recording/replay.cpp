@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/automation/quoted.h"
+#include "engine/core/quoted.h"
 
 namespace app {
 namespace {
@@ -25,12 +25,12 @@ constexpr HeaderFlag HEADER_FLAGS[] = {
 // The "# --flag value" lines of the leading comments, as words of a command line.
 bool ReadHeader(const std::string& file, std::vector<std::string>& args, std::string& error) {
   std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return error = "--replay: " + Quoted(file) + " is a folder", false;
+  if (std::filesystem::is_directory(file, ec)) return error = "--replay: " + engine::Quoted(file) + " is a folder", false;
   std::ifstream in(file);
   std::string line;
-  if (!in || !std::getline(in, line)) return error = "--replay: cannot read " + Quoted(file), false;
+  if (!in || !std::getline(in, line)) return error = "--replay: cannot read " + engine::Quoted(file), false;
   if (line.rfind(Replay::SIGNATURE, 0) != 0)
-    return error = "--replay: " + Quoted(file) + " is not a recording (it does not begin with \"" +
+    return error = "--replay: " + engine::Quoted(file) + " is not a recording (it does not begin with \"" +
                    Replay::SIGNATURE + "\")",
            false;
   while (std::getline(in, line) && !line.empty() && line[0] == '#') {
@@ -40,7 +40,7 @@ bool ReadHeader(const std::string& file, std::vector<std::string>& args, std::st
     std::string flag = line.substr(2, space == std::string::npos ? std::string::npos : space - 2);
     const auto* known = std::find_if(std::begin(HEADER_FLAGS), std::end(HEADER_FLAGS),
                                      [&](const HeaderFlag& f) { return f.name == flag; });
-    if (known == std::end(HEADER_FLAGS)) return error = "--replay: a recording may not set " + Quoted(flag), false;
+    if (known == std::end(HEADER_FLAGS)) return error = "--replay: a recording may not set " + engine::Quoted(flag), false;
     if (known->takes_value != (space != std::string::npos))
       return error = "--replay: the header gives " + flag + (known->takes_value ? " no value" : " a value"), false;
     args.push_back(flag);
@@ -67,11 +67,11 @@ std::unique_ptr<Replay> Replay::Prepare(int argc, char** argv, Options& options,
   std::error_code ec;
   if (parsed.data_dir.empty()) {
     std::string name = (std::filesystem::temp_directory_path(ec) / "pucco-replay-XXXXXX").string();
-    if (!mkdtemp(name.data())) return error = "--replay: cannot make a scratch folder " + Quoted(name), nullptr;
+    if (!mkdtemp(name.data())) return error = "--replay: cannot make a scratch folder " + engine::Quoted(name), nullptr;
     replay->scratch_ = parsed.data_dir = name;
   } else if (std::filesystem::exists(parsed.data_dir + "/prefs.db", ec)) {
     // The recording begins by writing its own saved game over whatever is there.
-    error = "--replay: " + Quoted(parsed.data_dir) + " holds a saved game; give an empty folder";
+    error = "--replay: " + engine::Quoted(parsed.data_dir) + " holds a saved game; give an empty folder";
     return nullptr;
   }
   options = std::move(parsed);
