@@ -5,10 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include "app/automation/json_compare.h"
+#include "app/automation/json_value.h"
+#include "app/automation/line_reader.h"
 #include "app/automation/object_point.h"
 #include "engine/core/quoted.h"
 #include "app/recording/recorder.h"
@@ -63,6 +66,17 @@ std::string Rest(const std::string& line, int skip) {
 // written once the new process is up; frames and input events the recorder sees for itself.
 constexpr std::string_view RECORDED[] = {"clock", "wall-clock", "set-pref", "delete-pref", "clear-prefs"};
 
+// A recording is someone else's file: under --replay its pictures go into the replay's own
+// folder, named below it, and nowhere else. `path` becomes the file inside the folder.
+bool InsideScratch(const std::string& folder, std::string& path) {
+  const std::filesystem::path name(path);
+  if (name.empty() || name.is_absolute()) return false;
+  for (const auto& part : name)
+    if (part == "..") return false;
+  path = (std::filesystem::path(folder) / name).string();
+  return true;
+}
+
 // Local time is at most a day from UTC (real offsets stay within 14 hours).
 constexpr long long MAX_UTC_OFFSET = 86400;
 
@@ -101,8 +115,14 @@ int ScriptRunner::Run(std::istream& in) {
     return 2;
   }
   int code = 0;
-  for (std::string line; std::getline(in, line);) {
+  std::string line;
+  for (LineRead read; (read = ReadLine(in, line)) != LineRead::END;) {
     ++line_number_;
+    if (read == LineRead::TOO_LONG) {
+      std::cerr << "script line " << line_number_ << ": longer than " << MAX_LINE_BYTES << " bytes\n";
+      code = 2;
+      break;
+    }
     std::vector<std::string> words = Words(line);
     if (words.empty()) continue;
     if (!Execute(words, line, error)) {
@@ -220,7 +240,12 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
     }
   } else if (cmd == "screenshot") {
     if (!args(1, 1)) return false;
-    Screenshot(w[1]);
+    std::string path = w[1];
+    if (!options_.replay.empty() && !InsideScratch(options_.data_dir, path))
+      return error = "screenshot: a replay writes pictures only inside its own folder, by a name without \"..\": " +
+                     engine::Quoted(w[1]),
+             false;
+    Screenshot(path);
   } else if (cmd == "restart" || cmd == "kill") {
     if (!args(0, 0)) return false;
     if (cmd == "restart") process_->SaveOnExit();
@@ -274,8 +299,8 @@ void ScriptRunner::Screenshot(const std::string& path) {
 
 bool ScriptRunner::Expect(const std::vector<std::string>& w, const std::string& line, std::string& error) {
   if (w.size() < 4) return error = "expect: expected KEY OP VALUE", false;
-  nlohmann::json expected = nlohmann::json::parse(Rest(line, 3), nullptr, false);
-  if (expected.is_discarded()) return error = "expect: not a JSON value: " + engine::Quoted(Rest(line, 3)), false;
+  nlohmann::json expected;
+  if (!ParseJsonValue(Rest(line, 3), expected, error)) return error = "expect: " + error, false;
   const Operator* op = FindOperator(w[2]);
   if (!op) return error = "expect: unknown operator " + engine::Quoted(w[2]), false;
   nlohmann::json state = BuildState(process_->host().scene());

@@ -1,6 +1,7 @@
 #include "app/automation/state_condition.h"
 
 #include "engine/core/quoted.h"
+#include "app/automation/json_value.h"
 #include "app/automation/state_json.h"
 
 namespace app {
@@ -29,11 +30,7 @@ std::optional<StateCondition> StateCondition::Parse(std::string_view text, std::
     error = "no state member " + engine::Quoted(c.member_) + " in " + engine::Quoted(text);
     return std::nullopt;
   }
-  c.value_ = nlohmann::json::parse(value, nullptr, false);
-  if (value.empty() || c.value_.is_discarded()) {
-    error = "not a JSON value: " + engine::Quoted(value);
-    return std::nullopt;
-  }
+  if (!ParseJsonValue(value, c.value_, error)) return std::nullopt;
   return c;
 }
 

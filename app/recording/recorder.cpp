@@ -1,13 +1,16 @@
 #include "app/recording/recorder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "engine/core/quoted.h"
 #include "app/recording/replay.h"
@@ -61,6 +64,34 @@ char* Put(char* at, char* end, T number) {
   return std::to_chars(at, end, number).ptr;
 }
 
+namespace fs = std::filesystem;
+
+// A path with every link and ".." resolved, as far as it exists.
+fs::path Resolved(const std::string& path) {
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  return ec ? fs::absolute(path, ec).lexically_normal() : resolved;
+}
+
+bool SameFile(const char* a, int fd_b) {
+  struct stat sa {}, sb {};
+  return stat(a, &sa) == 0 && fstat(fd_b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Why the recording may not go where it was asked to, or "". Inside the data folder it would
+// take the place of a saved file (the store above all); onto the script it runs, it would be
+// read back as it is written, for ever.
+std::string RefusedPlace(const Options& o) {
+  const fs::path file = Resolved(o.record), data = Resolved(o.data_dir);
+  if (std::mismatch(data.begin(), data.end(), file.begin(), file.end()).first == data.end())
+    return "is inside the data folder " + engine::Quoted(o.data_dir) + ", among the saved files";
+  std::error_code ec;
+  if (o.script == "-" ? SameFile(o.record.c_str(), STDIN_FILENO)
+                      : !o.script.empty() && (Resolved(o.script) == file || fs::equivalent(o.script, o.record, ec)))
+    return "is the script it runs";
+  return {};
+}
+
 }  // namespace
 
 std::string ExactNumber(double v) {
@@ -69,6 +100,10 @@ std::string ExactNumber(double v) {
 }
 
 std::unique_ptr<Recorder> Recorder::Open(const Options& o, std::string& error) {
+  if (const std::string refused = RefusedPlace(o); !refused.empty()) {
+    error = "--record: " + engine::Quoted(o.record) + " " + refused + "; record somewhere else";
+    return nullptr;
+  }
   const int fd = ::open(o.record.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = "--record: cannot write " + engine::Quoted(o.record) + ": " + std::strerror(errno);

@@ -1,5 +1,6 @@
 // The `pucco` executable as a player or a script sees it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -88,12 +89,12 @@ TEST_F(Cli, BadScriptLinesNameTheirLineAndExitTwo) {
 }
 
 TEST_F(Cli, AnErrorLineQuotesItsTokenShortAndEscaped) {
-  const std::string huge(1 << 20, 'x');
+  const std::string huge(60000, 'x');
   const struct {
     std::string token, shown;
   } cases[] = {
       // Built with append: GCC 12 warns falsely (-Wrestrict) on "literal" + string at -O3.
-      {huge, std::string("\"").append(huge, 0, 40).append("\"... (1048576 bytes)")},
+      {huge, std::string("\"").append(huge, 0, 40).append("\"... (60000 bytes)")},
       {"\x1b[2J\x07" "bell", "\"\\x1b[2J\\x07bell\""},
       {"say\"\\", "\"say\\\"\\\\\""},
   };
@@ -111,6 +112,28 @@ TEST_F(Cli, AnErrorLineQuotesItsTokenShortAndEscaped) {
   Outcome flag = Pucco("--platform \"$(printf '\\033[31mwii')\"");
   EXPECT_EQ(flag.code, 2);
   EXPECT_NE(flag.err.find("\"\\x1b[31mwii\""), std::string::npos) << flag.err;
+}
+
+// A line longer than any script needs is refused before it is read whole: memory stays where a
+// one-line script leaves it.
+TEST_F(Cli, AnOverlongLineIsRefusedWithoutBeingHeld) {
+  auto peak_kib = [] {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+  };
+  ASSERT_EQ(Script("frames 1\n").code, 0);
+  const long small = peak_kib();
+  const auto file = dir.path / "long.txt";
+  // Made by the shell: a line held by this process would count in every child it forks.
+  const std::string make = "{ printf 'frames 1\\nset-pref string NOTE '; head -c 67108864 /dev/zero | tr '\\0' x; "
+                           "printf '\\nstate frame\\n'; } > " + file.string();
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  Outcome r = Pucco(GameFlags() + " --headless --script " + file.string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err.substr(r.err.find("script line")), "script line 2: longer than 65536 bytes\n") << r.err.substr(0, 300);
+  EXPECT_EQ(r.out, "");
+  EXPECT_LT(peak_kib(), small + 32 * 1024) << "a 64 MiB line was held";
 }
 
 TEST_F(Cli, AScriptThatCannotBeReadRunsNothingAndExitsTwo) {

@@ -181,7 +181,8 @@ TEST_F(Recording, AReplayRefusesWhatItCannotRunAsRecorded) {
       {"# pucco recording\n# --seed many\nframes 1\n", "", "--seed"},
       {"# pucco recording\n# --lang\nframes 1\n", "--lang en", "no value"},
       {"# pucco recording\n# --eea\nframes 1\n", "", "--eea needs --platform"},
-      {"# pucco recording\nframes 1\n", "--data-dir " + data().string(), "holds a saved game"},
+      {"# pucco recording\nframes 1\n", "--data-dir " + data().string(), "is not an empty folder"},
+      {"# pucco recording\nframes 1\n", "--data-dir " + (dir.path / "bad.txt").string(), "is not an empty folder"},
       {"# pucco recording\nframes 1\n", "--script x", "alone"},
   };
   for (const auto& c : cases) {
