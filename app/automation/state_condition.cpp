@@ -13,6 +13,12 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
+// "a number", "an object": a JSON kind as a sentence names it.
+std::string KindOf(const nlohmann::json& j) {
+  const std::string name = j.type_name();
+  return (name[0] == 'a' || name[0] == 'o' ? "an " : "a ") + name;
+}
+
 }  // namespace
 
 std::optional<StateCondition> StateCondition::Parse(std::string_view text, std::string& error) {
@@ -31,6 +37,7 @@ std::optional<StateCondition> StateCondition::Parse(std::string_view text, std::
     return std::nullopt;
   }
   if (!ParseJsonValue(value, c.value_, error)) return std::nullopt;
+  c.value_text_ = value;
   return c;
 }
 
@@ -40,6 +47,16 @@ std::optional<nlohmann::json> StateCondition::Value(engine::Scene& scene) const 
   const nlohmann::json* found = FindPath(*member, path_.substr(member_.size() + 1));
   if (!found) return std::nullopt;
   return *found;
+}
+
+bool StateCondition::CanHold(const nlohmann::json& actual, std::string& why) const {
+  const bool ordering = op_->name != "==" && op_->name != "!=";
+  if (std::string_view(actual.type_name()) != value_.type_name())
+    why = path_ + " holds " + KindOf(actual) + ", and " + engine::Quoted(value_text_) + " is " + KindOf(value_) +
+          ": it would never hold";
+  else if (ordering && !actual.is_number() && !actual.is_string())
+    why = std::string(op_->name) + " orders only numbers and strings, and " + path_ + " holds " + KindOf(actual);
+  return why.empty();
 }
 
 bool StateCondition::Holds(engine::Scene& scene) const {

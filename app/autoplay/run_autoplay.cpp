@@ -19,10 +19,18 @@ std::optional<StateCondition> Until(const Options& options) {
   return options.until.empty() ? std::nullopt : StateCondition::Parse(options.until, ignored);
 }
 
-// A path the state does not have would never hold: the run would play on for ever.
+// A path the state does not have, or a value of another kind than the state's there, would
+// never hold: the run would play on for ever.
 bool UntilResolves(const std::optional<StateCondition>& until, Autoplay& autoplay) {
-  if (!until || until->Value(autoplay.game().host().scene())) return true;
-  std::cerr << "pucco: --until: the state has no member " << engine::Quoted(until->path()) << "\n";
+  if (!until) return true;
+  const std::optional<nlohmann::json> value = until->Value(autoplay.game().host().scene());
+  if (!value) {
+    std::cerr << "pucco: --until: the state has no member " << engine::Quoted(until->path()) << "\n";
+    return false;
+  }
+  std::string why;
+  if (until->CanHold(*value, why)) return true;
+  std::cerr << "pucco: --until: " << why << "\n";
   return false;
 }
 

@@ -34,6 +34,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   void DeleteKey(std::string_view key) override;
   void Save() override;
   std::vector<std::pair<std::string, std::string>> Dump() override;
+  bool Failing() const override { return failing_; }
 
   // How a value is held: the game reads an Other (a real, a blob) as absent.
   enum class Kind { Int, String, Other };

@@ -136,6 +136,25 @@ TEST_F(Cli, AnOverlongLineIsRefusedWithoutBeingHeld) {
   EXPECT_LT(peak_kib(), small + 32 * 1024) << "a 64 MiB line was held";
 }
 
+// An --until that could never hold is refused at the start instead of playing for ever.
+TEST_F(Cli, AnUntilThatCouldNeverHoldIsRefused) {
+  const struct {
+    const char* until;
+    const char* reason;
+  } cases[] = {
+      {"'Data.level==\"1\"'", "Data.level holds a number, and \"\\\"1\\\"\" is a string"},
+      {"Data==1", "Data holds an object, and \"1\" is a number"},
+      {"Data.level_enabled.0==true", "Data.level_enabled.0 holds an array, and \"true\" is a boolean"},
+      {"'Data.level_enabled>=[1]'", ">= orders only numbers and strings, and Data.level_enabled holds an array"},
+  };
+  for (const auto& c : cases) {
+    Outcome r = Pucco("--headless --autoplay " + GameFlags() + " --until " + c.until);
+    EXPECT_EQ(r.code, 2) << c.until;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "the launch, and no frame played: " << r.out;
+    EXPECT_NE(r.err.find(std::string("pucco: --until: ") + c.reason), std::string::npos) << c.until << ": " << r.err;
+  }
+}
+
 TEST_F(Cli, AScriptThatCannotBeReadRunsNothingAndExitsTwo) {
   std::filesystem::create_directories(dir.path / "folder");
   const struct {
