@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "engine/core/quoted.h"
+#include "app/automation/line_reader.h"
 #include "app/recording/replay.h"
 #include "app/automation/script_keys.h"
 #include "app/automation/script_runner.h"
@@ -31,6 +32,8 @@ using Kind = engine::SqlitePreferenceStore::Kind;
 bool Writable(const Row& row) {
   auto bad_byte = [](char c) { return c == '\n' || c == '\r' || c == '\0'; };
   if (row.key.empty() || row.key[0] == '#') return false;
+  // "set-pref string " and the blank after the key: a longer line would be refused.
+  if (row.key.size() + row.value.size() + 17 > MAX_LINE_BYTES) return false;
   for (char c : row.key)
     if (bad_byte(c) || c == ' ' || c == '\t') return false;
   if (row.kind == Kind::Int) {
