@@ -25,10 +25,11 @@ struct Outcome {
 
 class Cli : public ::testing::Test {
  protected:
-  Outcome Pucco(const std::string& args, const std::string& script = "") {
+  // `prefix` goes before the command (timeout 60).
+  Outcome Pucco(const std::string& args, const std::string& script = "", const std::string& prefix = "") {
     auto script_file = dir.path / "script.txt";
     test::WriteFile(script_file, script);
-    std::string cmd = std::string(PUCCO_EXE) + " " + args + " < " + script_file.string() + " > " +
+    std::string cmd = prefix + " " + std::string(PUCCO_EXE) + " " + args + " < " + script_file.string() + " > " +
                       (dir.path / "out").string() + " 2> " + (dir.path / "err").string();
     int status = std::system(cmd.c_str());
     Outcome r;
@@ -148,7 +149,8 @@ TEST_F(Cli, AnUntilThatCouldNeverHoldIsRefused) {
       {"'Data.level_enabled>=[1]'", ">= orders only numbers and strings, and Data.level_enabled holds an array"},
   };
   for (const auto& c : cases) {
-    Outcome r = Pucco("--headless --autoplay " + GameFlags() + " --until " + c.until);
+    // One that is let through plays for ever: the timeout makes that a failure.
+    Outcome r = Pucco("--headless --autoplay " + GameFlags() + " --until " + c.until, "", "timeout 60");
     EXPECT_EQ(r.code, 2) << c.until;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "the launch, and no frame played: " << r.out;
     EXPECT_NE(r.err.find(std::string("pucco: --until: ") + c.reason), std::string::npos) << c.until << ": " << r.err;

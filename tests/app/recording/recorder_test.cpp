@@ -169,7 +169,8 @@ TEST_F(Recording, ARecordingNeverTakesThePlaceOfTheSaveOrOfItsScript) {
        "is the script it runs"},
   };
   for (const auto& c : cases) {
-    Outcome r = Pucco(GameFlags() + " --headless " + c.args, "frames 5\n");
+    // A recording that reads itself back would never end: the timeout makes that a failure.
+    Outcome r = Pucco(GameFlags() + " --headless " + c.args, "frames 5\n", "timeout 60");
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
@@ -177,7 +178,7 @@ TEST_F(Recording, ARecordingNeverTakesThePlaceOfTheSaveOrOfItsScript) {
   EXPECT_TRUE(Slurp(store) == saved) << "the saved game is as it was";
   EXPECT_EQ(Slurp(dir.path / "session.txt"), "frames 5\n");
   // The script on standard input is the same file as the recording.
-  const std::string own = std::string(PUCCO_EXE) + " " + GameFlags() + " --headless --script - --record " +
+  const std::string own = "timeout 60 " + std::string(PUCCO_EXE) + " " + GameFlags() + " --headless --script - --record " +
                           (dir.path / "session.txt").string() + " < " + (dir.path / "session.txt").string() +
                           " 2>/dev/null";
   EXPECT_EQ(WEXITSTATUS(std::system(own.c_str())), 2);
