@@ -37,7 +37,7 @@ void SceneDrawer::Draw(Scene& scene, Renderer& renderer) {
     bool fy = ((s.y < 0) && !r->keep_readable) != r->flip_y;
     renderer.DrawSprite(*r->sprite->texture, p.x, Screen::height - p.y, size.x / u, size.y / u,
                         -r->transform().world_rotation_z(), fx, fy,
-                        r->color * RenderSettings::ambient_light);
+                        r->color * RenderSettings::LightOf(r->game_object().layer));
   }
 }
 

@@ -422,15 +422,21 @@ void SqlitePreferenceStore::Save() {
     else
       Fail(path_ + " was deleted and cannot be made again: " + Escaped(reason, REASON_MAX));
   }
-  const bool committed = Run(commit_.get(), "save");
-  if (committed && !write_failed_) unsaved_count_ = 0;
-  // Only a commit of writes that all went through shows the fault has gone.
-  if (committed && failing_ && written_ && !write_failed_) {
-    failing_ = false;
-    Log::Write("preferences: store fault cleared; changes are saved again");
+  // A write refused inside a transaction that still commits (another connection held the write
+  // lock) is put again by the next Begin; when it goes in then, it is committed with this save.
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool committed = Run(commit_.get(), "save");
+    const bool refused = committed && write_failed_;
+    if (committed && !write_failed_) unsaved_count_ = 0;
+    // Only a commit of writes that all went through shows the fault has gone.
+    if (committed && failing_ && written_ && !write_failed_) {
+      failing_ = false;
+      Log::Write("preferences: store fault cleared; changes are saved again");
+    }
+    // A failed commit that kept its transaction is retried by the next Save.
+    if (sqlite3_get_autocommit(db_.get())) Begin();
+    if (!refused || !written_ || write_failed_) return;
   }
-  // A failed commit that kept its transaction is retried by the next Save.
-  if (sqlite3_get_autocommit(db_.get())) Begin();
 }
 
 std::vector<SqlitePreferenceStore::Row> SqlitePreferenceStore::Rows() {

@@ -20,7 +20,6 @@ namespace {
 using G = GuiResources;
 
 constexpr engine::Color DIMMED_FIELD = {0.5f, 0.5f, 0.5f, 1};
-constexpr engine::Color FULL_LIGHT = {1, 1, 1, 1};
 constexpr int LAST_PAGE = Data::LEVEL_MAX - 1;
 constexpr int LAST_RARE_PAGE = Data::RARE_MAX - 1;
 constexpr int OPTOUT_LAYER_MASK = 1;  // layer 0
@@ -46,6 +45,7 @@ void Book::Open(GameMain* gm) {
     fix_ui->SetFixPosList();
     fix_ui->SetScale();
   }
+  found_light_ = engine::RenderSettings::ambient_light;
   engine::RenderSettings::ambient_light = DIMMED_FIELD;
   game_main = gm;
   first_to_click = true;
@@ -73,7 +73,9 @@ void Book::Open(GameMain* gm) {
 
 void Book::Close() {
   WebMediator::ShowInterstitial();
-  engine::RenderSettings::ambient_light = FULL_LIGHT;
+  // The light the book found goes back, the last level-up's dark too; one that a sequence set
+  // while the book was open stays.
+  if (engine::RenderSettings::ambient_light == DIMMED_FIELD) engine::RenderSettings::ambient_light = found_light_;
   page = 0;
   running = false;
   Textures::StopBook();

@@ -67,6 +67,7 @@ class Book : public engine::Component {
   void TouchOptout() const;
   // The pictures, then the widgets, of the page shown.
   void ShowPage() const;
+  engine::Color found_light_{1, 1, 1, 1};  // the field's light when the book opened
 };
 
 }  // namespace game

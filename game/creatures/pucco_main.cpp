@@ -78,9 +78,11 @@ void PuccoMain::Run() {
   // The player never taps its own pucco.
   SetLayer(HIDDEN_LAYER);
   ShowLettering(Textures::pucco_se_none);
+  UpdateMark();
 }
 
 void PuccoMain::OnFrame() {
+  UpdateMark();
   // The final form of type 1 only stands, whatever target was drawn for it.
   if (Data::pucco_type == 1 && level == FINAL_LEVEL) {
     Show(Textures::pucco_stay_1);
@@ -219,7 +221,8 @@ engine::Sequence PuccoMain::DoDamage() {
   PlayAttack();
   if (f) f->Damage();
   co_await engine::WaitSeconds(STRIKE_SECONDS);
-  if (!current_food) StartSequence(ChangeTarget(true));
+  // The rival's last hit began the last level-up meanwhile: that sequence hands the pucco back.
+  if (!current_food && state != STATE::LEVEL_UP) StartSequence(ChangeTarget(true));
 }
 
 engine::Sequence PuccoMain::DoMix(Pucco* food) {

@@ -4,8 +4,9 @@
 // level-ups, and shows a comic lettering sprite beside itself for the current action.
 //
 // Scene: link `am` (from Pucco), `back`, `another`, `enemy`, `se` (the lettering
-// object, a child of this object so it moves with it) and `pucco_se` (the
-// SpriteRenderer on `se`). Fill the twelve lettering tables, each 20 entries by
+// object, a child of this object so it moves with it), `pucco_se` (the
+// SpriteRenderer on `se`), and `mark` and `glow` (renderers on children, the
+// level-0 mark and the glow of the dark last level-up). Fill the twelve lettering tables, each 20 entries by
 // form index (Textures::GetSeIndex).
 #include <array>
 
@@ -13,6 +14,7 @@
 #include "game/creatures/pucco.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
@@ -43,6 +45,8 @@ class PuccoMain : public Pucco {
   FormTable scale_mix{}, pos_mix{}, rotate_mix{};
   engine::Vector3 scale_damage{}, pos_damage{}, rotate_damage{};  // scene values
   engine::SpriteRenderer* pucco_se = nullptr;
+  engine::SpriteRenderer* mark = nullptr;
+  engine::SpriteRenderer* glow = nullptr;
 
   void Run() override;
   void OnFrame() override;
@@ -65,6 +69,9 @@ class PuccoMain : public Pucco {
   engine::Sequence LevelUp();
   // After the rival's defeat: the field goes dark, the final form appears, and the line's last ending follows.
   engine::Sequence LastLevelUp();
+  // Widens `camera` by what the level-ups on the way to `to_level` of the current line widen it:
+  // a start shows the view as play left it.
+  static void WidenView(engine::Camera& camera, int to_level);
 
  private:
   // Lettering object's local scale, position and rotation from one action's tables.
@@ -83,7 +90,11 @@ class PuccoMain : public Pucco {
   void ShowOldForm(const std::shared_ptr<engine::Sprite>& walk);
   void ShowTransForm(engine::Vector3 scale);
   void TintField(float t);
-  static void LightField(float t);
+  // The field's light; below full, this creature's layer keeps a light of its own and it glows.
+  void LightField(float t);
+  void ShowGlow(bool shown);
+  // At level 0 the player's pucco wears the food puccos' pictures: its mark tells it apart.
+  void UpdateMark();
   // The last step: hand the creature back, restart the gauge, and let level 6 or 7 decide the story.
   void FinishLevelUp();
   void BranchAtEnemyLevel(GameMain& game_main);

@@ -3,7 +3,9 @@
 // the new form shows, the music comes back, and level 6 or 7 decides how the
 // story goes on. The last one, after the rival's defeat: the whole field's light
 // goes out, the final form appears in the dark, and the line's last ending follows.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -74,6 +76,13 @@ int LastEnding(int pucco_type) { return pucco_type == 0 ? 2 : 3; }
 
 }  // namespace
 
+// Ordinary level-ups rise as far as the rival's level; the rise to the final level is the last
+// level-up's, which keeps the view.
+void PuccoMain::WidenView(engine::Camera& camera, int to_level) {
+  for (int old_level = FIRST_LEVEL; old_level < std::min(to_level, ENEMY_LEVEL); ++old_level)
+    if (Zooms(old_level)) camera.orthographic_size += ZOOM_STEP * static_cast<float>(ZOOM_STEPS);
+}
+
 engine::Sequence PuccoMain::LevelUp() {
   // A second level-up never runs over a first.
   if (state == STATE::LEVEL_UP) co_return;
@@ -135,6 +144,7 @@ engine::Sequence PuccoMain::LevelUp() {
   Textures::StartPucco(Data::level);
   level = Data::level;
   Show(Textures::pucco_walk_1);
+  UpdateMark();
   ChangeScale(SCALE::WALK, Data::rare, false);
   co_await engine::WaitSeconds(NEW_FORM_SECONDS);
 
@@ -191,6 +201,7 @@ engine::Sequence PuccoMain::LastLevelUp() {
   Textures::StartPucco(Data::level);
   level = Data::level;
   Show(Textures::pucco_walk_1);
+  ShowGlow(true);  // sized for the new form
   ChangeScale(SCALE::WALK, Data::rare, true);
   StartSequence(ChangeTarget(false));
   UpdateDepth();
@@ -243,6 +254,13 @@ void PuccoMain::TintField(float t) {
   if (back) back->color = {t, t, t, 1};
 }
 
-void PuccoMain::LightField(float t) { engine::RenderSettings::ambient_light = {t, t, t, 1}; }
+void PuccoMain::LightField(float t) {
+  using engine::RenderSettings;
+  RenderSettings::ambient_light = {t, t, t, 1};
+  const std::uint32_t own = 1u << game_object().layer;
+  if (t < 1) RenderSettings::own_light_layers |= own;
+  else RenderSettings::own_light_layers &= ~own;
+  ShowGlow(t < 1);
+}
 
 }  // namespace game

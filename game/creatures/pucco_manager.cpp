@@ -8,7 +8,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/quoted.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
 #include "engine/device/device.h"
 #include "engine/store/preference_store.h"
 #include "game/assets/textures.h"
@@ -251,8 +250,12 @@ void PuccoManager::RestorePucco() {
 void PuccoManager::LastLevelUp() {
   Data::EnemyDisable();
   Data::UpdatePuccoCount();
-  MoveEnergyGauge(Data::LEVEL_EXP[Data::level + 1]);
   Data::LevelEnable();
+  RiseToLastLevel();
+}
+
+void PuccoManager::RiseToLastLevel() {
+  MoveEnergyGauge(Data::LEVEL_EXP[Data::level + 1]);
   StartSequence(pucco->LastLevelUp());
 }
 
@@ -269,18 +272,6 @@ void PuccoManager::PuccoStop() {
     if (!food) continue;
     food->Stop();
     food->game_object().SetActive(false);
-  }
-}
-
-void PuccoManager::AllPuccoStop() {
-  running = false;
-  for (engine::Transform* child : transform().children()) {
-    engine::GameObject& obj = child->game_object();
-    if (obj.name != "pucco") continue;
-    // The slots forget the creatures that go, so nothing reaches a destroyed object.
-    for (Pucco*& food : foods)
-      if (food && &food->game_object() == &obj) food = nullptr;
-    game_object().scene().Destroy(obj);
   }
 }
 

@@ -72,9 +72,11 @@ class PuccoManager : public engine::Component {
   bool ChkVideoReward() const;
   void RestorePucco();
   void LastLevelUp();
+  // The rise itself, without the defeat's bookkeeping: also what a start does when it finds the
+  // defeat saved and the rise to the last level not yet.
+  void RiseToLastLevel();
   void FoodPuccoEnable(bool enable);
   void PuccoStop();
-  void AllPuccoStop();
   Pucco* GetDownPucco() const;
 
   static std::string_view FoodStateName(FOOD_STATE s);

@@ -11,6 +11,7 @@
 #include "engine/store/preference_store.h"
 #include "game/assets/textures.h"
 #include "game/creatures/pucco_enemy.h"
+#include "game/creatures/pucco_main.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/ending/ending.h"
 #include "game/platform/utils.h"
@@ -27,6 +28,13 @@ constexpr int GAME_FIRST_DONE = 9999;
 int FinalEnding(int pucco_type) { return pucco_type == 0 ? 2 : 3; }
 
 bool EndingReached(int ending) { return Data::ending_enabled[ending] == Data::YES; }
+
+// The rival's defeat is saved with the gauge full at its level, a mark nothing else reaches
+// there (meals at that level gather power); the rise to the last level is saved only in the dark,
+// 3.8 s later.
+bool RivalBeatenBeforeTheRise() {
+  return Data::level == 6 && Data::enemy_enable == Data::NO && Data::exp >= Data::LEVEL_EXP[7];
+}
 
 }  // namespace
 
@@ -45,16 +53,15 @@ void GameMain::OnSceneStart() {
   else StartSequence(PlayBGM());
   ResumeInterruptedGame();
   if (Data::ending_now == 1) no_mix = true;
-  if (Data::pucco_type == 1) {
-    engine::Camera* camera = game_object().scene().main_camera();
-    for (int l = 5; l <= Data::level; ++l) camera->orthographic_size += 1;
-  }
+  // The view as the level-ups left it on the way to this level.
+  if (engine::Camera* camera = game_object().scene().main_camera()) PuccoMain::WidenView(*camera, Data::level);
 }
 
-// A game closed at level 6 or 7 before its ending or rival fight was set up.
+// A game closed at level 6 or 7 before its ending or rival fight was set up. A rival beaten
+// before the game closed has already sent the pucco on to its rise.
 void GameMain::ResumeInterruptedGame() {
   const int t = Data::pucco_type;
-  if (Data::level == 6) {
+  if (Data::level == 6 && !RivalBeatenBeforeTheRise()) {
     if (!(EndingReached(0) && EndingReached(1))) {
       Data::EndingNow();
       Data::EndingEnable(t);
@@ -74,14 +81,19 @@ void GameMain::ResumeInterruptedGame() {
 void GameMain::Resume(bool first) {
   if (first) {
     StartMainHud();
+    // The herd and the player's pucco first: a fight resumed at health 0 hands the pucco
+    // straight to the last level-up, which its start must not undo.
+    pucco_manager->Run();
+    pucco_manager->FoodPuccoEnable(true);
     if (Data::enemy_enable == 1) {
       SetEnemyGauge();
       Utils::Log(std::to_string(Data::enemy_hp));
       FillEnemyGauges();
       EnemyAppearAndRun();
+    } else if (RivalBeatenBeforeTheRise()) {
+      // Closed after the last hit: the rise it began, without a second fight.
+      pucco_manager->RiseToLastLevel();
     }
-    pucco_manager->Run();
-    pucco_manager->FoodPuccoEnable(true);
   }
   book = nullptr;
   running = true;
@@ -104,7 +116,8 @@ void GameMain::SetEnemyGauge() {
 }
 
 void GameMain::OnFrame() {
-  if (!running) return;
+  // An ending plays over the whole screen and takes no input: nothing under it may answer.
+  if (!running || ENDING) return;
   if (review_desc) TouchedReviewInfo();
   else if (tobrel_desc) TouchedTobrelInfo();
   else if (reward_prompt_enabled) TouchedRewardPrompt();
@@ -139,7 +152,8 @@ engine::Sequence GameMain::ShowFirstQuery() { return DarkenForQuery(false); }
 engine::Sequence GameMain::ShowLastQuery() { return DarkenForQuery(true); }
 
 engine::Sequence GameMain::DarkenForQuery(bool last) {
-  if (query_wait) co_return;
+  // Meals queued before the question opened still fill the gauge; the question opens once.
+  if (query_wait || (last ? SHOW_LAST_QUERY : SHOW_FIRST_QUERY)) co_return;
   if (last) Textures::StartLastQuery();
   else Textures::StartFirstQuery();
   StartQueryHud();

@@ -2,6 +2,7 @@
 // layouts and starting values it asks for when the screen, a question or the
 // rival's fight begins.
 #include <array>
+#include <utility>
 
 #include "game/flow/game_main.h"
 #include "game/gui/gui_resources.h"
@@ -43,10 +44,14 @@ void GameMain::StartEnemyGauges() {
   G::enemy_gauge->SetNextValue(static_cast<float>(Data::enemy_hp), false);
 }
 
-// A fight resumed at start-up shows its gauges where they stood, without the run-up.
+// A fight resumed at start-up shows its gauges where they stood, without the run-up. The fixed
+// jump counts a whole bar width per maximum where the fill takes nine tenths, so from the empty
+// bar it overshoots and glides back; the fill is put where the value stands instead.
 void GameMain::FillEnemyGauges() {
-  G::enemy_gauge->SetNextValue(static_cast<float>(Data::enemy_hp), true);
-  G::power_gauge->SetNextValue(static_cast<float>(Data::power), true);
+  for (auto [gauge, value] : {std::pair{&G::enemy_gauge, Data::enemy_hp}, std::pair{&G::power_gauge, Data::power}}) {
+    (*gauge)->SetNextValue(static_cast<float>(value), true);
+    (*gauge)->rect_gauge.width = (*gauge)->limit;
+  }
 }
 
 }  // namespace game

@@ -15,10 +15,14 @@ namespace game {
 namespace {
 
 constexpr char SHARE_FILE[] = "screenshot.png";
-// Seconds to wait for the old capture to go and for the new one to appear.
-constexpr float SHARE_TIME_LIMIT = 5;
+// Seconds to wait for the old capture to go and for the new one to appear. The frames' steps are
+// summed in double precision and the limit met within a hair, as the sequences' waits are, so a
+// limit of N frames' length ends in its Nth frame at any frame rate.
+constexpr double SHARE_TIME_LIMIT = 5;
+constexpr double LIMIT_TOLERANCE = 1e-6;
+bool TimedOut(double time) { return time >= SHARE_TIME_LIMIT - LIMIT_TOLERANCE; }
 
-std::string Seconds(float s) {
+std::string Seconds(double s) {
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, s);
   return std::string(buf, r.ptr);
@@ -34,17 +38,17 @@ engine::Sequence GameMain::Share() {
   co_await engine::EndOfFrame();
 
   // An old capture still in place would be shared in place of the new one.
-  float time = 0;
+  double time = 0;
   co_await engine::NextFrame();
   bool old_file = engine::Device::FileExists(path);
   while (old_file) {
     time += engine::Time::frame_time;
-    if (time >= SHARE_TIME_LIMIT) break;
+    if (TimedOut(time)) break;
     co_await engine::NextFrame();
     old_file = engine::Device::FileExists(path);
   }
   if (!old_file) Utils::Log("[SHARE] time=" + Seconds(time) + " : " + path + " False");
-  if (time >= SHARE_TIME_LIMIT) {
+  if (TimedOut(time)) {
     Utils::Log("[SHARE] Timeover Failed");
     image_save = false;
     co_return;
@@ -58,7 +62,7 @@ engine::Sequence GameMain::Share() {
   for (;;) {
     if (engine::Device::FileExists(path)) filesize = engine::Device::FileLength(path);
     time += engine::Time::frame_time;
-    if (filesize != 0 || time >= SHARE_TIME_LIMIT) break;
+    if (filesize != 0 || TimedOut(time)) break;
     co_await engine::NextFrame();
   }
 

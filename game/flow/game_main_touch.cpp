@@ -103,7 +103,6 @@ bool GameMain::TouchHudIcons(engine::Vector2 tap) {
 }
 
 engine::Sequence GameMain::TouchEvent() {
-  if (ENDING) co_await engine::WaitSeconds(0);
   if (engine::Input::ButtonReleased()) {
     const engine::Vector2 tap = TapPosition();
     if (TouchHudIcons(tap)) co_await engine::WaitSeconds(0);
@@ -120,9 +119,11 @@ engine::Sequence GameMain::TouchEvent() {
 
 bool GameMain::TouchQuestion(engine::Vector2 tap) {
   if (Hit(Region::query_yes, tap)) {
+    answer_tapped_ = Region::query_yes;
     if (++touch_count == ANSWER_TAPS) return AnswerYes();
   } else if (Hit(Region::query_no, tap)) {
     if (SHOW_FIRST_QUERY || SHOW_LAST_QUERY) {
+      answer_tapped_ = Region::query_no;
       if (++touch_count == ANSWER_TAPS) AnswerNo();
     } else if (TOUCH_RETRY) {
       PlayClick();

@@ -148,6 +148,13 @@ void BuildHerd(engine::Scene& scene, const engine::DataNode& values, Links& link
   pucco.pucco_se = &AddSprite(se_obj, pv["se"], "pucco_main.se");
   pucco.pucco_se->keep_readable = true;
   ReadLettering(pucco, pv);
+  // Its mark at level 0 and its glow in the dark: pictures only, with nothing to pick.
+  pucco.mark = &scene.Create("mark", &main_obj).AddComponent<engine::SpriteRenderer>();
+  pucco.mark->enabled = false;
+  auto& glow_obj = scene.Create("glow", &main_obj);
+  glow_obj.layer = Pucco::HIDDEN_LAYER;
+  pucco.glow = &glow_obj.AddComponent<engine::SpriteRenderer>();
+  pucco.glow->enabled = false;
   am.pucco = &pucco;
 
   // The rival waits off its walk-in point, hidden, until level 6 calls it. It comes after the

@@ -138,8 +138,13 @@ TEST_F(BookScreen, EachBookTurnsWithinItsPagesAndStopsAtALockedForm) {
   OpenBook();
   EXPECT_FLOAT_EQ(Alpha(Textures::next, G::book_b_next), 0.2f);  // dimmed
   EXPECT_EQ(PageAfter(G::book_b_next), 3);
-  for (int want : {2, 1, 0, 0}) EXPECT_EQ(PageAfter(G::book_b_prev), want);
+  for (int want : {2, 1, 0}) EXPECT_EQ(PageAfter(G::book_b_prev), want);
   EXPECT_FALSE(Shows(Textures::prev, G::book_b_prev)) << "no previous page on page 0";
+  // Hidden and dead there: it turns nothing and gives no click.
+  Frames(30);
+  ASSERT_FALSE(click().IsPlaying());
+  EXPECT_EQ(PageAfter(G::book_b_prev), 0);
+  EXPECT_FALSE(click().IsPlaying());
   EXPECT_FLOAT_EQ(Alpha(Textures::next, G::book_b_next), 1);
   for (int want : {1, 2, 3, 3}) EXPECT_EQ(PageAfter(G::book_b_next), want);
 

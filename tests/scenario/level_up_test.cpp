@@ -2,6 +2,7 @@
 // the old form blinks, the new one shows, and the game goes on (or branches at level 6).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -336,9 +337,64 @@ TEST_F(LevelUps, AtLevelSixTheStoryEndsCallsTheRivalOrAsksTheLastQuestion) {
       ASSERT_TRUE(FramesUntil([&] { return food(meal).state == STATE::MIX; }, 120));
       EXPECT_EQ(Data::power, Data::POWER_EXP);
       EXPECT_EQ(Data::exp, exp);
+      ASSERT_TRUE(game::GuiResources::power_gauge);
+      EXPECT_EQ(game::GuiResources::power_gauge->next_gauge, Data::POWER_EXP) << "the power gauge runs to it";
     }
     Seconds(4.3f);
     EXPECT_EQ(game_main().SHOW_LAST_QUERY, c.asked);
     NextCase();
   }
+}
+
+// The view a start shows is the one the level-ups left in play, level by level on both lines;
+// the last rise, after the rival, keeps it.
+TEST_F(LevelUps, AStartShowsTheViewPlayLeftAtEveryLevelOfBothLines) {
+  const std::array<int, 4> endings = {1, 1, 0, 0};
+  for (int line : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "line " << line);
+    std::array<float, Data::LEVEL_MAX> in_play{};
+    StartAt(0, 0, line, endings);
+    in_play[0] = scene().main_camera()->orthographic_size;
+    for (int level = 1; level <= 6; ++level) {
+      Data::exp = Data::LEVEL_EXP[level] - Data::PUCCO_EXP;
+      herd().UpdateExp(true);
+      ASSERT_TRUE(FramesUntil([&] { return player().level == level && player().state != STATE::LEVEL_UP; }, 10 * 60))
+          << "no rise to " << level;
+      in_play[level] = scene().main_camera()->orthographic_size;
+    }
+    herd().LastLevelUp();  // what the rival's defeat calls
+    ASSERT_TRUE(FramesUntil([&] { return Data::ending_now == 1; }, 15 * 60)) << "no rise to 7";
+    in_play[7] = scene().main_camera()->orthographic_size;
+    EXPECT_EQ(in_play[7], in_play[6]);
+    for (int level = 0; level < Data::LEVEL_MAX; ++level) {
+      NextCase();
+      StartAt(level, 0, line, endings);
+      EXPECT_EQ(scene().main_camera()->orthographic_size, in_play[level]) << "at level " << level;
+    }
+    NextCase();
+  }
+}
+
+// Meals queued before the first question opens still fill the gauge one by one; the question
+// darkens the field and opens once, however many there are.
+TEST_F(LevelUps, TheFirstQuestionOpensOnceWithManyMealsQueued) {
+  StartAt(0, Data::LEVEL_EXP[1] - Data::PUCCO_EXP, 0);
+  std::vector<int> meals;
+  while (meals.size() < 5 && (meals.empty() || meals.back() + 1 < game::PuccoManager::FOOD_MAX))
+    meals.push_back(KnockDownForMeal(meals.empty() ? 0 : meals.back() + 1));
+  ASSERT_EQ(meals.size(), 5u) << "too few food puccos within reach";
+  // Ordered faster than the rush to the first: each tap reaches the herd manager as the pick passes it on.
+  for (int i : meals) EXPECT_TRUE(herd().TouchFoodPucco(&food(i).game_object())) << "meal " << i << " refused";
+  ASSERT_EQ(player().next_food[3], &food(meals[4]));
+  int preparations = 0;
+  bool preparing = false;
+  for (int f = 0; f < 15 * 60; ++f) {
+    Frames(1);
+    if (game_main().query_wait && !preparing) ++preparations;
+    preparing = game_main().query_wait;
+  }
+  EXPECT_TRUE(game_main().SHOW_FIRST_QUERY);
+  EXPECT_EQ(preparations, 1) << "the question was prepared again";
+  for (int i : meals) EXPECT_EQ(herd().food_state[static_cast<size_t>(i)], FOOD_STATE::CHARGE) << "slot " << i << " eaten";
+  EXPECT_EQ(Data::level, 0) << "waiting for the answer";
 }

@@ -115,10 +115,27 @@ class RivalFight : public test::FieldFixture {
     bool rival_shown;
     bool mix_sound;
     int ending_now;
+    STATE player;
   };
   Moment Now() {
     return {engine::RenderSettings::ambient_light.r, Data::level, rival().sr->enabled,
-            effects().clip() == game_main().clip_mix && effects().IsPlaying(), Data::ending_now};
+            effects().clip() == game_main().clip_mix && effects().IsPlaying(), Data::ending_now, player().state};
+  }
+  // Until the rise in the dark the player's pucco is held in its level-up: no order, no wandering.
+  static void ExpectHeldUntilTheRise(const std::vector<Moment>& trace) {
+    size_t before_rise = 0;
+    for (size_t f = 0; f < trace.size() && trace[f].level == 6; ++f, ++before_rise)
+      EXPECT_EQ(trace[f].player, STATE::LEVEL_UP) << game::Pucco::StateName(trace[f].player) << " at "
+                                                   << static_cast<float>(f) * STEP << " s";
+    EXPECT_NEAR(static_cast<float>(before_rise) * STEP, 3.8f, 2 * STEP) << "held from the start to the rise";
+  }
+  // A fight down to its last hit, and that hit; the frame it lands in has just ended.
+  void LastHit(int line) {
+    StartSaved({.line = line, .enemy_enable = 1, .enemy_hp = Data::ENEMY_DAMAGE});
+    ASSERT_TRUE(FramesUntil([&] { return Roaming(); }, 60));
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(Strike());
+    ASSERT_EQ(Data::enemy_hp, 0);
   }
   // Every frame from the one that began the last level-up until the ending is called.
   std::vector<Moment> LastLevelUpTrace() {
@@ -342,7 +359,11 @@ TEST_F(RivalFight, HitsKnockItBackAndBlinkItUntilTheLastOneBringsTheDarkLastLeve
     for (int hit = 1; hit <= c.hits; ++hit) {
       SCOPED_TRACE(hit);
       ASSERT_TRUE(Settled());
+      const int puccos = Data::total_pucco_count;
       ASSERT_TRUE(Strike());
+      // Only the last hit counts among the puccos beaten, and it is saved with the defeat.
+      EXPECT_EQ(Data::total_pucco_count, puccos + (hit == c.hits ? 1 : 0));
+      EXPECT_EQ(engine::Prefs::GetInt(keys::TOTAL_PUCCO_COUNT), Data::total_pucco_count);
       const int hp = std::max(0, Data::ENEMY_HP_MAX - hit * c.damage);
       EXPECT_EQ(Data::enemy_hp, hp);
       EXPECT_EQ(engine::Prefs::GetInt(keys::ENEMY_HP), hp);
@@ -409,9 +430,21 @@ TEST_F(RivalFight, AGameClosedMidFightSetsTheRivalUpWhereItStood) {
   EXPECT_EQ(Data::power, 30);
   ASSERT_TRUE(GuiResources::enemy_gauge && GuiResources::power_gauge);
   EXPECT_EQ(GuiResources::enemy_gauge->GAUGE_MAX, Data::ENEMY_HP_MAX);
-  EXPECT_EQ(GuiResources::enemy_gauge->next_gauge, 110);
   EXPECT_EQ(GuiResources::power_gauge->GAUGE_MAX, Data::POWER_MAX);
-  EXPECT_EQ(GuiResources::power_gauge->next_gauge, 30);
+  // Shown where they stood from the first frame, not gliding up from empty.
+  struct Shown {
+    const GuiResources::Slot<game::GuiUtilsGauge>& gauge;
+    float value;
+  };
+  for (int frame = 0; frame < 30; ++frame) {
+    SCOPED_TRACE(frame);
+    for (const Shown& g : {Shown{GuiResources::enemy_gauge, 110}, Shown{GuiResources::power_gauge, 30}}) {
+      EXPECT_EQ(g.gauge->next_gauge, g.value);
+      EXPECT_EQ(g.gauge->current, g.value);
+      EXPECT_FLOAT_EQ(g.gauge->rect_gauge.width, g.gauge->LIMIT_WIDTH * g.value / g.gauge->GAUGE_MAX);
+    }
+    Frames(1);
+  }
   EXPECT_FALSE(game_main().query_wait);
   EXPECT_EQ(Data::ending_now, 0);
 
@@ -451,4 +484,90 @@ TEST_F(RivalFight, AGameClosedAfterTheLastHitRunsTheLastLevelUpAndAfterTheRiseRe
   StartSaved({.line = 0, .enemy_enable = 1, .enemy_hp = 0});
   ExpectDarkLastLevelUp(LastLevelUpTrace(), false);
   EXPECT_EQ(Data::ending_enabled[2], 1);
+}
+
+TEST_F(RivalFight, FromTheLastHitToTheRiseThePlayersPuccoStaysInItsLevelUpInPlayAndAfterARestart) {
+  // In play: the strike that beat the rival ends its second inside the level-up.
+  LastHit(0);
+  std::vector<Moment> trace = LastLevelUpTrace();
+  ExpectDarkLastLevelUp(trace, true);
+  ExpectHeldUntilTheRise(trace);
+
+  // Killed half a second after the hit: the next start plays the dark last level-up from its start.
+  NextCase();
+  LastHit(1);
+  Seconds(0.5f);
+  Restart(false);
+  Frames(1);
+  trace = LastLevelUpTrace();
+  ExpectDarkLastLevelUp(trace, false);
+  ExpectHeldUntilTheRise(trace);
+  EXPECT_EQ(Data::ending_enabled[3], 1);
+
+  // A fight saved at health 0 goes the same way.
+  NextCase();
+  StartSaved({.line = 0, .enemy_enable = 1, .enemy_hp = 0});
+  ExpectHeldUntilTheRise(LastLevelUpTrace());
+}
+
+// However the game stops once the rival is beaten, killed or closed, its next start leads to the
+// line's last ending with no rival to hit again, and the last hit is counted once.
+TEST_F(RivalFight, AStopAtAnyFrameOfTheLastLevelUpLeadsToTheLinesLastEndingWithoutAnotherHit) {
+  // Seconds after the frame of the last hit: the strike's own second, the light going out, the
+  // rise in the dark, the light back, the ending called and under way.
+  const float stops[] = {0,     STEP,         0.5f,         1,      1 + STEP, 2.9f,          3.1f, 3.8f - STEP,
+                         3.8f,  3.8f + STEP,  6,            9.2f,   13,       13.2f - STEP, 13.2f, 13.2f + STEP,
+                         25};
+  int n = 0;
+  for (float stop : stops)
+    for (bool killed : {true, false}) {
+      const int line = n++ % 2;
+      const int ending = line == 0 ? 2 : 3;
+      SCOPED_TRACE(testing::Message() << (killed ? "killed " : "closed ") << stop << " s after the last hit, line " << line);
+      LastHit(line);
+      const int puccos = Data::total_pucco_count;
+      Frames(static_cast<int>(stop / STEP + 0.5f));
+      Restart(!killed);
+      bool fight_again = false;
+      const bool ended = FramesUntil(
+          [&] {
+            fight_again |= Data::enemy_enable == 1 || rival().sr->enabled || rival().running;
+            return Data::ending_enabled[ending] == 1 && Data::level == 7;
+          },
+          15 * 60);
+      EXPECT_TRUE(ended) << "the line's last ending is never reached";
+      EXPECT_FALSE(fight_again) << "the rival came back";
+      EXPECT_EQ(Data::ending_now, 1);
+      EXPECT_EQ(Data::total_pucco_count, puccos) << "the last hit is counted once";
+      NextCase();
+    }
+}
+
+// The book dims the field while it is open and gives back the light it found: in the last
+// level-up's dark, closing it keeps the dark, and the light-up comes as usual.
+TEST_F(RivalFight, TheBookClosedInTheLastLevelUpsDarkKeepsTheDark) {
+  const auto tap_in = [&](const GuiResources::Slot<game::GuiUtils>& w) {
+    ASSERT_TRUE(w);
+    Tap(w->rect.left + 0.5f * w->rect.width, w->rect.top + 0.5f * w->rect.height);
+  };
+  struct Case {
+    const char* what;
+    float open_at, close_at;  // seconds after the last hit
+  };
+  const Case cases[] = {{"opened in the dark", 4.5f, 6}, {"opened before the light went", 1, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LastHit(0);
+    Seconds(c.open_at);
+    tap_in(GuiResources::icon_status);
+    ASSERT_NE(game_main().book, nullptr);
+    Seconds(c.close_at - c.open_at);
+    ASSERT_EQ(engine::RenderSettings::ambient_light.r, c.open_at > 3.8f ? 0.5f : 0) << "the book's dim, or the dark over it";
+    tap_in(GuiResources::book_b_back);
+    ASSERT_EQ(game_main().book, nullptr);
+    EXPECT_EQ(engine::RenderSettings::ambient_light, (engine::Color{0, 0, 0, 1})) << "the dark stays";
+    ASSERT_TRUE(FramesUntil([&] { return Data::ending_now == 1; }, 10 * 60));
+    EXPECT_EQ(engine::RenderSettings::ambient_light, (engine::Color{1, 1, 1, 1})) << "and the light comes back";
+    NextCase();
+  }
 }

@@ -111,6 +111,7 @@ TEST_F(SdlEventsTest, EveryPressAndReleaseGetsItsOwnFrame) {
   struct Event {
     Uint32 type;
     int x, y;  // window pixels; a finger's are scaled to the window
+    SDL_FingerID finger = 1;  // each new touch gets a new one
   };
   struct Case {
     const char* name;
@@ -132,6 +133,14 @@ TEST_F(SdlEventsTest, EveryPressAndReleaseGetsItsOwnFrame) {
        {{{SDL_FINGERDOWN, 270, 480}, {SDL_FINGERUP, 270, 480}}},
        {"down 540,960", "up 540,960", "- 540,960"}},
       {"a click in each frame", {{down}, {up}, {down}, {up}}, {"down 540,960", "up 540,960", "down 540,960", "up 540,960"}},
+      {"a second finger tap after the first",
+       {{{SDL_FINGERDOWN, 270, 480, 1}}, {{SDL_FINGERUP, 270, 480, 1}}, {{SDL_FINGERDOWN, 100, 100, 2}},
+        {{SDL_FINGERUP, 100, 100, 2}}},
+       {"down 540,960", "up 540,960", "down 200,1720", "up 200,1720"}},
+      {"two finger taps between two frames",
+       {{{SDL_FINGERDOWN, 270, 480, 1}, {SDL_FINGERUP, 270, 480, 1}, {SDL_FINGERDOWN, 100, 100, 2},
+         {SDL_FINGERUP, 100, 100, 2}}},
+       {"down 540,960", "up 540,960", "down 200,1720", "up 200,1720", "- 200,1720"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,7 +150,7 @@ TEST_F(SdlEventsTest, EveryPressAndReleaseGetsItsOwnFrame) {
     for (size_t frame = 0; frame < c.frames.size(); ++frame) {
       if (frame < c.batches.size())
         for (const Event& e : c.batches[frame]) {
-          if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP) Finger(e.type, 1, e.x / 540.0f, e.y / 960.0f);
+          if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP) Finger(e.type, e.finger, e.x / 540.0f, e.y / 960.0f);
           else Mouse(e.type, e.x, e.y);
         }
       Input::BeginFrame();

@@ -1,6 +1,7 @@
 // A store that cannot write says so when the trouble starts and when it is over,
 // not at every meal.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/log.h"
 #include "engine/store/sqlite_preference_store.h"
@@ -117,6 +118,56 @@ TEST(StoreFault, WritesMadeDuringAFullDiskAreSavedOnceItHasRoom) {
   EXPECT_EQ(store->GetInt("LEVEL_ENABLED_0_3"), 1);
   EXPECT_FALSE(store->HasKey("gone"));
   EXPECT_EQ(store->GetInt("PUCCO_EXP"), 5);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Another connection holds the write lock: a write inside our transaction fails, yet the
+// transaction commits, having written nothing. That write is kept, no "cleared" is claimed for an
+// empty commit, and the first save once the lock is gone writes it, whether the lock went before
+// the save that committed the empty transaction or only after it.
+TEST(StoreFault, AWriteRefusedByAnotherConnectionsLockIsKeptAndTheNextSaveWritesIt) {
+  for (bool released_before_the_save : {true, false}) {
+    SCOPED_TRACE(released_before_the_save ? "lock gone before the save" : "lock gone after it");
+    test::TempFolder folder;
+    const std::string path = folder / "prefs.db";
+    auto store = SqlitePreferenceStore::Open(path, nullptr);
+    ASSERT_TRUE(store);
+    store->SetInt("PUCCO_LEVEL", 2);
+    store->Save();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    const auto stored = [&]() -> int {
+      sqlite3_stmt* q = nullptr;
+      sqlite3_prepare_v2(other, "SELECT value FROM prefs WHERE key = 'PUCCO_EXP'", -1, &q, nullptr);
+      const int v = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
+      sqlite3_finalize(q);
+      return v;
+    };
+    ASSERT_EQ(Exec(other, "BEGIN IMMEDIATE"), SQLITE_OK);
+    Log::Reset();
+    store->SetInt("PUCCO_EXP", 5);
+    ASSERT_EQ(Lines().size(), 1u) << testing::PrintToString(Lines());
+    EXPECT_NE(Lines()[0].find("store fault"), std::string::npos) << Lines()[0];
+    if (!released_before_the_save) {
+      store->Save();  // commits the transaction the write failed in; the write is refused again
+      EXPECT_EQ(stored(), -1);
+      EXPECT_EQ(Lines().size(), 1u) << "an empty commit cleared nothing: " << testing::PrintToString(Lines());
+    }
+    ASSERT_EQ(Exec(other, "COMMIT"), SQLITE_OK);
+    store->Save();
+    EXPECT_EQ(stored(), 5) << "kept, and written by the save";
+    ASSERT_EQ(Lines().size(), 2u) << testing::PrintToString(Lines());
+    EXPECT_NE(Lines()[1].find("cleared"), std::string::npos) << Lines()[1];
+    sqlite3_close(other);
+  }
 }
 
 }  // namespace

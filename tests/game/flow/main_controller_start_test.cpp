@@ -80,7 +80,7 @@ TEST_F(ControllerStart, AGameClosedAtLevelSixOrSevenRecordsTheEndingThatWasDue) 
       {6, 0, {1, 0, 0, 0}, 0, 8},  // both first endings not seen yet: the line's own first ending
       {6, 1, {0, 0, 0, 0}, 1, 10},
       {7, 0, {1, 1, 1, 0}, 2, 8},
-      {7, 1, {1, 1, 0, 0}, 3, 11},  // line 1 also widens the view once per level from 5
+      {7, 1, {1, 1, 0, 0}, 3, 10},  // line 1 widens the view at the rises to 5 and 6, as play does
   };
   for (const Case& c : cases) {
     StartStored(c.level, c.pucco_type, c.endings);

@@ -84,12 +84,17 @@ TEST_F(MainScreenTaps, TheFirstQuestionsSecondTapChoosesTheLine) {
     StartWith(0);
     OpenQuestion(false);
     EXPECT_TRUE(QueryShown());
+    EXPECT_FALSE(Shows(Textures::query_pressed, G::query_yes) || Shows(Textures::query_pressed, G::query_no));
     TapIn(c.first_yes ? G::query_yes : G::query_no);
     EXPECT_TRUE(QueryShown());
     EXPECT_TRUE(gm().SHOW_FIRST_QUERY);
+    // The first tap shows on the button it hit, and only there.
+    EXPECT_TRUE(Shows(Textures::query_pressed, c.first_yes ? G::query_yes : G::query_no));
+    EXPECT_FALSE(Shows(Textures::query_pressed, c.first_yes ? G::query_no : G::query_yes));
     TapIn(c.second_yes ? G::query_yes : G::query_no);
     EXPECT_FALSE(gm().SHOW_FIRST_QUERY);
     EXPECT_FALSE(QueryShown());
+    EXPECT_FALSE(Shows(Textures::query_pressed, G::query_yes) || Shows(Textures::query_pressed, G::query_no));
     EXPECT_EQ(Data::pucco_type, c.line);
     EXPECT_EQ(engine::Prefs::GetInt(keys::PUCCO_TYPE), c.line);
     game.reset();

@@ -79,15 +79,46 @@ TEST_F(Share, AnOldCaptureThatWillNotGoCancelsTheShareAfterFiveSeconds) {
   EXPECT_EQ(Read(ShotPath()), "stuck");
 }
 
-TEST_F(Share, ACaptureThatNeverAppearsIsSharedAnywayAfterFiveSeconds) {
-  StartShare();  // this renderer makes no pixels: no capture is ever written
-  Seconds(4.8f);
-  EXPECT_TRUE(game_main().image_save);
-  EXPECT_TRUE(share.shares.empty());
-  Seconds(0.4f);
-  EXPECT_FALSE(game_main().image_save);
-  ASSERT_EQ(share.shares.size(), 1u);
-  EXPECT_EQ(share.shares[0].image_path, ShotPath());
+// Each five-second limit ends in the very frame five seconds after the frame that started its
+// clock, at any frame rate: a capture that never appears is shared then, an old capture that
+// will not go cancels the share then.
+TEST_F(Share, EachFiveSecondLimitEndsInItsExactFrameAtAnyFrameRate) {
+  for (int hz : {60, 30, 25, 24, 50, 144}) {
+    SCOPED_TRACE(testing::Message() << hz << " frames a second");
+    const float step = 1.0f / static_cast<float>(hz);
+    const auto frames = [&](int n, bool keep_old) {
+      for (int i = 0; i < n; ++i) {
+        if (keep_old) test::WriteFile(ShotPath(), "stuck");
+        clock.Advance(step);
+        game->Frame(step);
+      }
+    };
+    // This renderer makes no pixels, so no capture is ever written. It is asked for in the
+    // second frame of the share, whose clock starts there.
+    platform.capture_renderer = nullptr;
+    StartShare();
+    frames(1 + 5 * hz, false);
+    EXPECT_TRUE(game_main().image_save) << "shared a frame early";
+    EXPECT_TRUE(share.shares.empty());
+    frames(1, false);
+    EXPECT_FALSE(game_main().image_save) << "still waiting a frame late";
+    ASSERT_EQ(share.shares.size(), 1u);
+    EXPECT_EQ(share.shares[0].image_path, ShotPath());
+    game.reset();
+    share.shares.clear();
+
+    // Something keeps writing the old file back; the first frame of the share starts the clock.
+    platform.capture_renderer = &capturer;
+    StartShare();
+    frames(5 * hz, true);
+    EXPECT_TRUE(game_main().image_save) << "given up a frame early";
+    frames(1, true);
+    EXPECT_FALSE(game_main().image_save) << "still waiting a frame late";
+    EXPECT_TRUE(Logged("[SHARE] Timeover Failed"));
+    EXPECT_TRUE(share.shares.empty());
+    game.reset();
+    engine::Log::Reset();
+  }
 }
 
 TEST_F(Share, WithDebugAdsTheTextIsLoggedAndNoShareSheetOpens) {

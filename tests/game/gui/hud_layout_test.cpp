@@ -148,6 +148,8 @@ TEST_F(HudLayout, OnlyATallIPhoneWidensTheBannerBandAndLowersTheTopRow) {
   const Case cases[] = {
       {1125, 2436, engine::Platform::IOS, true},
       {1242, 2208, engine::Platform::IOS, false},
+      {1080, 2160, engine::Platform::IOS, false},  // exactly 2:1 is not tall
+      {1080, 2161, engine::Platform::IOS, true},
       {1080, 2400, engine::Platform::Android, false},
       {1080, 2400, engine::Platform::Desktop, false},
   };

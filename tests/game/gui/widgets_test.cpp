@@ -239,3 +239,22 @@ TEST_F(Widgets, DrawingAllocatesNothing) {
   }
   EXPECT_EQ(counter.count(), 0u);
 }
+
+// A widget's rectangle takes its left and top edges and leaves its right and bottom ones to
+// its neighbours, so two widgets side by side never both answer one tap.
+TEST_F(Widgets, AButtonAnswersOnItsLeftAndTopEdgesAndNotOnItsRightAndBottomOnes) {
+  const GuiUtils button(100.5f, 200.25f, 50, 40);
+  struct Case {
+    const char* where;
+    engine::Vector2 tap;
+    bool in;
+  };
+  const Case cases[] = {
+      {"left edge", {100.5f, 220}, true},      {"just left of it", {100.49f, 220}, false},
+      {"top edge", {120, 200.25f}, true},      {"just above it", {120, 200.24f}, false},
+      {"right edge", {150.5f, 220}, false},    {"just inside the right", {150.49f, 220}, true},
+      {"bottom edge", {120, 240.25f}, false},  {"just inside the bottom", {120, 240.24f}, true},
+      {"top-left corner", {100.5f, 200.25f}, true}, {"bottom-right corner", {150.5f, 240.25f}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(button.Contains(c.tap), c.in) << c.where;
+}

@@ -116,3 +116,42 @@ TEST_F(MainScene, AMalformedSceneOverrideIsOneLineAndTheShippedSceneStands) {
   EXPECT_NE(game_main().back->sprite, nullptr) << "the shipped scene file is read instead";
   EXPECT_EQ(scene().FindAll("pucco").size(), 10u);
 }
+
+// The field's background covers the same stretch of the world whatever size of picture the
+// player's art brings: one drawn for the screen, half or twice that, or of another shape.
+TEST_F(MainScene, ABackgroundOfAnySizeInTheUserArtFillsTheFieldAsTheShippedOneDoes) {
+  struct Extent {
+    float width, height;
+    engine::Vector3 at;
+  };
+  const auto extent = [&] {
+    engine::GameObject* back = scene().Find("back");
+    const auto* sr = back ? back->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!sr || !sr->sprite) {
+      ADD_FAILURE() << "no background picture";
+      return Extent{};
+    }
+    const engine::Texture& t = *sr->sprite->texture;
+    const engine::Vector3 s = back->transform().lossy_scale();
+    const float ppu = sr->sprite->pixels_per_unit;
+    return Extent{static_cast<float>(t.width) / ppu * s.x, static_cast<float>(t.height) / ppu * s.y,
+                  back->transform().position()};
+  };
+  Start();
+  Frames(1);
+  const Extent shipped = extent();
+  game.reset();
+  EXPECT_GE(shipped.height, 2 * 10.f) << "as tall as the widest view, line 1's from level 6";
+  options.art_dir = (dir.path / "art").string();
+  for (auto [w, h] : {std::pair{1080u, 1920u}, {540u, 960u}, {2160u, 3840u}, {1000u, 1000u}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    test::WritePng(dir.path / "art/img/field_back.png", w, h);
+    Start();
+    Frames(1);
+    const Extent mine = extent();
+    EXPECT_NEAR(mine.width, shipped.width, 1e-4f);
+    EXPECT_NEAR(mine.height, shipped.height, 1e-4f);
+    EXPECT_EQ(mine.at, shipped.at);
+    game.reset();
+  }
+}

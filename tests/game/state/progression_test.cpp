@@ -139,15 +139,17 @@ TEST_F(DataProgression, PowerUpFillsToTheCapAndCallsTheRivalOnce) {
 }
 
 TEST_F(DataProgression, RivalFallsOnTheHitThatEmptiesItsHealth) {
+  // Past zero with the full health, and exactly to zero from health the damage divides.
   const struct {
-    int game_turn, hits;
-  } cases[] = {{0, 7}, {4, 4}};
+    int game_turn, hp, hits;
+  } cases[] = {{0, 200, 7}, {4, 200, 4}, {0, 60, 2}, {4, 120, 2}, {0, 30, 1}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.game_turn);
+    SCOPED_TRACE(testing::Message() << "turn " << c.game_turn << ", health " << c.hp);
     store.ints["GAME_TURN"] = c.game_turn;
     Restart();
     Data::EnemyEnable();
     EXPECT_EQ(Data::enemy_hp, 200);
+    Data::enemy_hp = c.hp;
     for (int i = 1; i < c.hits; ++i) {
       Data::power = 60;
       EXPECT_FALSE(Data::EnemyDamage()) << i;

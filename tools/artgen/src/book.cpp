@@ -2,6 +2,7 @@
 // The panel's labels and number slots sit where the book layout puts the
 // white digit widgets over it (worked out for the 1080 x 1920 reference screen).
 #include <string>
+#include <vector>
 
 #include "book_text.hpp"
 #include "creature_draw.hpp"
@@ -28,7 +29,10 @@ constexpr double kHeightLeft = 0.24 * kBookW - kCellW;
 constexpr double kWeightTop = kHeightTop + 1.3 * kCellH;
 constexpr double kWeightLeft = 0.25 * kBookW - kCellW - kPad;
 constexpr double kDescTop = 0.5 * kBookH - 2 * kPad;
-constexpr double kButtonTop = kBookH - 1.4 * 74.7;
+constexpr double kButtonH = 74.7;
+constexpr double kButtonTop = kBookH - 1.4 * kButtonH;
+constexpr double kButtonLeft = 0.05 * kBookW;
+constexpr double kButtonRowW = 108.9 + 84.6 + 84.6 + 135;  // back, previous, next, switch
 
 std::string Folder(const char* base, Lang lang) { return std::string(base) + Suffix(lang) + "/"; }
 Box Whole(const Canvas& c) { return {0, 0, double(c.width()), double(c.height())}; }
@@ -41,12 +45,23 @@ void Slot(cairo_t* cr, const Box& b) {
   FillStroke(cr, Hex(0xb07a4a), Hex(0x7a4a2a), 2.5);
 }
 
+// Labels start clear of the panel's stitched rim.
+constexpr double kColumnLeft = 30;
+
 // One row of the left column: label, dark slot behind the digits, unit after them.
 void Row(cairo_t* cr, const char* label, double left, double top, int cells, const char* unit) {
   const Box slot = Design(left - 3, top - 2, cells * kCellW + 6, kCellH + 4);
-  DrawText(cr, label, Design(8, top, left - 12, kCellH), kCellH * 1.25, {pal::kInk}, Align::Right);
+  DrawText(cr, label, Design(kColumnLeft, top, left - kColumnLeft - 6, kCellH), kCellH * 1.25, {pal::kInk}, Align::Right);
   Slot(cr, slot);
-  if (unit) DrawText(cr, unit, Design(left + cells * kCellW + 5, top + 3, 34, kCellH), kCellH * 1.2, {pal::kInk}, Align::Left);
+  if (unit) DrawText(cr, unit, Design(left + cells * kCellW + 5, top, 40, kCellH), kCellH * 1.2, {pal::kInk}, Align::Left);
+}
+
+// Height and weight have no room for a word before their digits: a glyph says which is which.
+void GlyphRow(cairo_t* cr, Glyph glyph, double left, double top, int cells, const char* unit) {
+  const Box slot = Design(left - 3, top - 2, cells * kCellW + 6, kCellH + 4);
+  DrawGlyph(cr, glyph, Design(left - 6 - kCellH, top, kCellH, kCellH), Hex(0xf7a43f));
+  Slot(cr, slot);
+  DrawText(cr, unit, Design(left + cells * kCellW + 5, top, 40, kCellH), kCellH * 1.2, {pal::kInk}, Align::Left);
 }
 
 void AddPanel(Pack& pack, Lang lang) {
@@ -54,8 +69,9 @@ void AddPanel(Pack& pack, Lang lang) {
   cairo_t* cr = c.cr();
   const Box p = Whole(c);
   DrawPanel(cr, p, p.w * 0.06);
-  // Picture stage on the right, where the creature hangs from the book's edge.
-  const Box stage = Design(205, 22, 236, 250);
+  // Picture stage on the right, where the creature hangs from the book's edge: as wide and
+  // tall as the pictures' rectangles reach inside the panel, down to the profile heading.
+  const Box stage = Design(190, 14, kBookW - 190 - 12, kDescTop - 31.5 - 14 - 4);
   RoundRectPath(cr, stage, stage.w * 0.2);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, stage.y, 0, stage.bottom());
   cairo_pattern_add_color_stop_rgb(g, 0, 0.86, 0.95, 1.0);
@@ -70,14 +86,17 @@ void AddPanel(Pack& pack, Lang lang) {
   cairo_stroke(cr);
   Row(cr, txt::kNo(lang), kLevelLeft, kLevelTop, 2, nullptr);
   // The class badge is its own picture; only a frame for it here.
-  DrawText(cr, txt::kClass(lang), Design(8, kClassTop, kClassLeft - 12, kCellH), kCellH * 1.25, {pal::kInk},
-           Align::Right);
-  Row(cr, txt::kHeight(lang), kHeightLeft, kHeightTop, 2, txt::kMetres(lang));
-  Row(cr, txt::kWeight(lang), kWeightLeft, kWeightTop, 4, txt::kKilos(lang));
+  DrawText(cr, txt::kClass(lang), Design(kColumnLeft, kClassTop, kClassLeft - kColumnLeft - 6, kCellH), kCellH * 1.25,
+           {pal::kInk}, Align::Right);
+  GlyphRow(cr, Glyph::Ruler, kHeightLeft, kHeightTop, 2, txt::kMetres(lang));
+  GlyphRow(cr, Glyph::Weight, kWeightLeft, kWeightTop, 4, txt::kKilos(lang));
   // A ruled strip behind the description box and the button row.
   RoundRectPath(cr, Design(14, kDescTop - 36, kBookW - 28, kButtonTop - kDescTop + 30), 24);
   SetColor(cr, Hex(0xf3e3c3), 0.8);
   cairo_fill(cr);
+  // The button row's bed: a dimmed button shows this plain tray, never the rim's stitches.
+  RoundRectPath(cr, Design(kButtonLeft - 5, kButtonTop - 4, kButtonRowW + 10, kButtonH + 8), 22);
+  FillStroke(cr, Hex(0xe9d3ab), Hex(0xd2b689), 3);
   pack.AddImage(Folder("img/a_book", lang) + "book_back", "book", c);
 }
 
@@ -112,7 +131,9 @@ void AddTurn(Pack& pack, Lang lang) {
   RoundRectPath(cr, b.Part(0.13, 0.2, 0.44, 0.6), b.h * 0.2);
   SetColor(cr, Hex(0x4a86b0));
   cairo_fill(cr);
-  DrawText(cr, txt::kTurnSuffix(lang), b.Part(0.58, 0.16, 0.4, 0.68), b.h * 0.4, {pal::kWhite, 2.5, pal::kInk});
+  const std::string word = txt::kTurnSuffix(lang);
+  if (word.empty()) DrawGlyph(cr, Glyph::Retry, b.Part(0.6, 0.12, 0.3, 0.7));
+  else DrawText(cr, word, b.Part(0.58, 0.16, 0.4, 0.68), b.h * 0.4, {pal::kWhite, 2.5, pal::kInk});
   pack.AddImage(Folder("img/a_book", lang) + "book_turn", "book", c);
 }
 
@@ -134,7 +155,10 @@ void AddRareBadge(Pack& pack, Lang lang) {
   StarPath(cr, b.cx(), b.cy() + 3, b.w * 0.47, b.w * 0.28, 8);
   FillStroke(cr, pal::kGold, Hex(0x9a6a08), 3);
   DrawSparkle(cr, b.w * 0.78, b.h * 0.2, b.w * 0.12, pal::kWhite);
-  DrawText(cr, txt::kBookRare(lang), b.Part(0.18, 0.35, 0.64, 0.32), b.h * 0.25, {pal::kWhite, 2, Hex(0x9a6a08)});
+  // Too small a badge for a word: the star in a star says rare in every language.
+  StarPath(cr, b.cx(), b.cy() + 3, b.w * 0.2, b.w * 0.09, 5);
+  FillStroke(cr, pal::kWhite, Hex(0x9a6a08), 2);
+  (void)lang;
   pack.AddImage(Folder("img/a_book", lang) + "book_rare_class", "book", c);
 }
 
@@ -166,15 +190,19 @@ void DescBox(Pack& pack, const std::string& path, Lang lang, const std::string& 
   const Box b = Whole(c);
   RoundRectPath(cr, b.Inset(3), b.h * 0.08);
   FillStroke(cr, pal::kWhite, Hex(0xc9a77a), 4);
-  for (int i = 1; i <= 4; ++i) {
-    cairo_move_to(cr, b.w * 0.05, b.h * (0.3 + 0.16 * i));
-    cairo_line_to(cr, b.w * 0.95, b.h * (0.3 + 0.16 * i));
+  DrawText(cr, title, b.Part(0.05, 0.05, 0.9, 0.18), b.h * 0.13, {Hex(0xd9772a), 3, pal::kWhite});
+  // The ruled lines lie under the laid-out lines, so the text always sits on them.
+  std::vector<double> baselines;
+  Canvas scratch(c.width(), c.height());
+  DrawParagraph(scratch.cr(), body, b.Part(0.06, 0.25, 0.88, 0.7), b.h * 0.085, {pal::kInk}, Align::Center, &baselines);
+  for (double y : baselines) {
+    cairo_move_to(cr, b.w * 0.05, y + 6);
+    cairo_line_to(cr, b.w * 0.95, y + 6);
   }
   SetColor(cr, Hex(0xf0e2c8));
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  DrawText(cr, title, b.Part(0.05, 0.05, 0.9, 0.2), b.h * 0.13, {Hex(0xd9772a), 3, pal::kWhite});
-  DrawText(cr, body, b.Part(0.05, 0.28, 0.9, 0.66), b.h * 0.085, {pal::kInk});
+  DrawParagraph(cr, body, b.Part(0.06, 0.25, 0.88, 0.7), b.h * 0.085, {pal::kInk});
   pack.AddImage(path, "book", c);
 }
 
@@ -224,7 +252,7 @@ void AddButtons(Pack& pack, Lang lang) {
     SetColor(cr, pal::kCream);
     cairo_fill(cr);
     DrawCreatureInBox(cr, tab.form, Pose::Stay1, b.w * 0.1, b.h * 0.1, b.w * 0.5, b.h * 0.52);
-    DrawText(cr, tab.label(lang), b.Part(0.05, 0.64, 0.62, 0.24), b.h * 0.2, {pal::kWhite, 2.5, pal::kInk});
+    DrawText(cr, tab.label(lang), b.Part(0.06, 0.64, 0.88, 0.26), b.h * 0.2, {pal::kWhite, 2.5, pal::kInk});
     pack.AddImage(Folder("img/a_button", lang) + tab.name, "book", c);
   }
 }

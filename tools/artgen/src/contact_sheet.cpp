@@ -57,6 +57,7 @@ std::vector<std::filesystem::path> WriteContactSheets(const Pack& pack, const st
     groups[t->group].push_back(t);
   }
   std::filesystem::create_directories(dir);
+  const ShownScale review_only(0);  // labels of a review sheet, never shown in the game
   std::vector<std::filesystem::path> files;
   const std::size_t per_page = kColumns * kRows;
   for (const std::string& g : order) {

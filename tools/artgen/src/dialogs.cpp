@@ -1,5 +1,6 @@
 // Dialog pictures of the main screen. Their buttons are painted exactly over
 // the tap rectangles the HUD hit-tests, so what the player sees is what counts.
+#include <cmath>
 #include <string>
 
 #include "creature_draw.hpp"
@@ -73,8 +74,8 @@ void AddQuestion(Pack& pack, const Question& q, Lang lang) {
   cairo_t* cr = c.cr();
   const Box p{0, 0, double(c.width()), double(c.height())};
   DrawPanel(cr, p, p.h * 0.12);
-  DrawText(cr, q.text(lang), p.Part(0.07, 0.08, 0.86, 0.4), p.h * 0.085, {pal::kInk});
-  DrawText(cr, txt::kTwoTaps(lang), p.Part(0.1, 0.49, 0.8, 0.09), p.h * 0.05, {Hex(0xb07a4a)});
+  DrawParagraph(cr, q.text(lang), p.Part(0.08, 0.09, 0.84, 0.39), p.h * 0.085, {pal::kInk});
+  DrawText(cr, txt::kTwoTaps(lang), p.Part(0.08, 0.485, 0.84, 0.1), p.h * 0.08, {Hex(0xa0683a)});
   Button(cr, p, kQueryYes, pal::kYes, q.yes(lang));
   Button(cr, p, kQueryNo, q.yes_form >= 0 ? pal::kOrange : pal::kNo, q.no(lang));
   if (q.yes_form >= 0) {
@@ -91,9 +92,8 @@ void AddGuide(Pack& pack, Lang lang) {
   cairo_t* cr = c.cr();
   const Box p{0, 0, double(c.width()), double(c.height())};
   DrawPanel(cr, p, p.h * 0.2);
-  DrawCreatureInBox(cr, 0, Pose::Walk1, p.w * 0.03, p.h * 0.12, p.w * 0.18, p.h * 0.72);
-  DrawGlyph(cr, Glyph::Play, {p.w * 0.15, p.h * 0.05, p.h * 0.3, p.h * 0.3}, pal::kGold);
-  DrawText(cr, txt::kGuide(lang), p.Part(0.23, 0.1, 0.73, 0.8), p.h * 0.15, {pal::kInk});
+  DrawCreatureInBox(cr, 0, Pose::Walk1, p.w * 0.04, p.h * 0.2, p.w * 0.13, p.h * 0.6);
+  DrawParagraph(cr, txt::kGuide(lang), p.Part(0.18, 0.1, 0.76, 0.8), p.h * 0.17, {pal::kInk});
   pack.AddImage(std::string("img/game_desc") + Suffix(lang), "dialogs", c);
 }
 
@@ -103,11 +103,63 @@ void AddReview(Pack& pack, Lang lang) {
   const Box p{0, 0, double(c.width()), double(c.height())};
   DrawPanel(cr, p, p.h * 0.12);
   DrawGlyph(cr, Glyph::Star, p.Part(0.06, 0.08, 0.12, 0.3), pal::kGold);
-  DrawText(cr, txt::kReview(lang), p.Part(0.18, 0.07, 0.78, 0.34), p.h * 0.085, {pal::kInk});
+  DrawParagraph(cr, txt::kReview(lang), p.Part(0.19, 0.1, 0.74, 0.32), p.h * 0.085, {pal::kInk});
   Button(cr, p, kReviewYes, pal::kYes, txt::kReviewYes(lang));
   Button(cr, p, kReviewNo, pal::kBlue, txt::kReviewNo(lang));
   Button(cr, p, kReviewRefuse, pal::kGrey, txt::kReviewNever(lang));
   pack.AddImage(std::string("img/review_desc") + Suffix(lang), "dialogs", c);
+}
+
+// The promoted game's own app icon: a fluffy flower growing from a mossy mound.
+void DrawAppIcon(cairo_t* cr, const Box& b) {
+  const double r = b.w * 0.22;
+  RoundRectPath(cr, b, r);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, b.y, 0, b.bottom());
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.78, 0.93, 1.0);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.98, 0.9, 0.96);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  cairo_save(cr);
+  cairo_clip(cr);
+  EllipsePath(cr, b.cx(), b.bottom() + b.h * 0.08, b.w * 0.7, b.h * 0.36);
+  FillStroke(cr, Hex(0x7cc65a), pal::kInk, b.w * 0.03);
+  for (int i = 0; i < 5; ++i) {
+    EllipsePath(cr, b.x + b.w * (0.15 + 0.18 * i), b.bottom() - b.h * 0.2, b.w * 0.11, b.h * 0.08);
+    SetColor(cr, Hex(0x9be07a));
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  cairo_move_to(cr, b.cx(), b.bottom() - b.h * 0.24);
+  cairo_curve_to(cr, b.cx() - b.w * 0.05, b.y + b.h * 0.6, b.cx() + b.w * 0.04, b.y + b.h * 0.5, b.cx(), b.y + b.h * 0.42);
+  SetColor(cr, Hex(0x3f8a2a));
+  cairo_set_line_width(cr, b.w * 0.045);
+  cairo_stroke(cr);
+  for (int side : {-1, 1}) {
+    cairo_save(cr);
+    cairo_translate(cr, b.cx() + side * b.w * 0.1, b.y + b.h * 0.6);
+    cairo_rotate(cr, side * -0.6);
+    EllipsePath(cr, 0, 0, b.w * 0.1, b.h * 0.05);
+    cairo_restore(cr);
+    FillStroke(cr, Hex(0x8fd16a), pal::kInk, b.w * 0.02);
+  }
+  // The fluffy bloom: puffs round a golden heart.
+  const double fx = b.cx(), fy = b.y + b.h * 0.34;
+  for (int i = 0; i < 7; ++i) {
+    const double a = i * 2 * 3.14159265 / 7;
+    EllipsePath(cr, fx + std::cos(a) * b.w * 0.14, fy + std::sin(a) * b.w * 0.14, b.w * 0.1, b.w * 0.1);
+    FillStroke(cr, Hex(0xffb6d2), pal::kInk, b.w * 0.02);
+  }
+  EllipsePath(cr, fx, fy, b.w * 0.1, b.w * 0.1);
+  FillStroke(cr, pal::kGold, pal::kInk, b.w * 0.02);
+  DrawSparkle(cr, b.x + b.w * 0.8, b.y + b.h * 0.18, b.w * 0.07, pal::kWhite);
+  RoundRectPath(cr, b, r);
+  SetColor(cr, pal::kInk);
+  cairo_set_line_width(cr, b.w * 0.035);
+  cairo_stroke(cr);
+  RoundRectPath(cr, {b.x + b.w * 0.12, b.y + b.h * 0.06, b.w * 0.76, b.h * 0.16}, b.h * 0.08);
+  SetColor(cr, pal::kWhite, 0.35);
+  cairo_fill(cr);
 }
 
 void AddPromo(Pack& pack, Lang lang) {
@@ -115,14 +167,11 @@ void AddPromo(Pack& pack, Lang lang) {
   cairo_t* cr = c.cr();
   const Box p{0, 0, double(c.width()), double(c.height())};
   DrawPanel(cr, p, p.h * 0.1, Hex(0xf4ffe8));
-  DrawText(cr, txt::kPromoTitle(lang), p.Part(0.05, 0.06, 0.9, 0.16), p.h * 0.1, {Hex(0x3f7a24)});
-  // The other game's "icon": a flower pot with a sprout.
-  const Box icon = p.Part(0.06, 0.27, 0.22, 0.22 * kPromoW / kPromoH * 0.6);
-  RoundRectPath(cr, icon, icon.h * 0.22);
-  FillStroke(cr, Hex(0xbfe8a0), pal::kInk, 4);
-  DrawGlyph(cr, Glyph::Gift, icon.Inset(icon.h * 0.15), Hex(0xffd0e0));
-  DrawText(cr, txt::kPromoBody(lang), p.Part(0.32, 0.25, 0.64, 0.38), p.h * 0.075, {pal::kInk});
-  DrawText(cr, txt::kPromoTap(lang), p.Part(0.3, 0.74, 0.62, 0.16), p.h * 0.075, {pal::kWhite, 3, Hex(0x3f7a24)});
+  DrawText(cr, txt::kPromoTitle(lang), p.Part(0.08, 0.1, 0.84, 0.13), p.h * 0.1, {Hex(0x3f7a24)});
+  const double side = p.h * 0.42;
+  DrawAppIcon(cr, {p.w * 0.07, p.h * 0.25, side, side});
+  DrawParagraph(cr, txt::kPromoBody(lang), p.Part(0.33, 0.25, 0.6, 0.42), p.h * 0.075, {pal::kInk});
+  DrawText(cr, txt::kPromoTap(lang), p.Part(0.2, 0.75, 0.72, 0.12), p.h * 0.075, {Hex(0x3f7a24)});
   const Box close = At(p, kPromoClose);
   DrawIconDisc(cr, close.Inset(close.w * 0.12), pal::kNo, Glyph::Cross);
   pack.AddImage(std::string("img/tobrel_desc") + Suffix(lang), "dialogs", c);
@@ -133,7 +182,7 @@ void AddRewardPrompt(Pack& pack, Lang lang) {
   cairo_t* cr = c.cr();
   const Box p{0, 0, double(c.width()), double(c.height())};
   DrawPanel(cr, p, p.h * 0.08);
-  DrawText(cr, txt::kRewardTitle(lang), p.Part(0.06, 0.06, 0.88, 0.1), p.h * 0.06, {pal::kInk});
+  DrawText(cr, txt::kRewardTitle(lang), p.Part(0.08, 0.08, 0.84, 0.09), p.h * 0.06, {pal::kInk});
   const Box screen = p.Part(0.3, 0.18, 0.4, 0.27);
   RoundRectPath(cr, screen, screen.h * 0.15);
   FillStroke(cr, Hex(0xcfeefc), pal::kInk, 4);
@@ -141,7 +190,7 @@ void AddRewardPrompt(Pack& pack, Lang lang) {
     DrawCreatureInBox(cr, 0, Pose::Walk1, screen.x + screen.w * (0.05 + 0.3 * i), screen.y + screen.h * 0.2,
                       screen.w * 0.3, screen.h * 0.72);
   DrawIconDisc(cr, p.Part(0.66, 0.14, 0.14, 0.14 * kRewardW / kRewardH), pal::kNo, Glyph::Play);
-  DrawText(cr, txt::kRewardBody(lang), p.Part(0.07, 0.47, 0.86, 0.2), p.h * 0.05, {pal::kInk});
+  DrawParagraph(cr, txt::kRewardBody(lang), p.Part(0.07, 0.47, 0.86, 0.21), p.h * 0.05, {pal::kInk});
   Button(cr, p, kRewardNo, pal::kGrey, txt::kRewardNo(lang));
   Button(cr, p, kRewardYes, pal::kYes, txt::kRewardYes(lang));
   pack.AddImage(std::string("img/rewardvideo") + Suffix(lang), "dialogs", c);
@@ -155,7 +204,7 @@ void AddRewardIcon(Pack& pack, Lang lang) {
   const Box ribbon = p.Part(0.02, 0.66, 0.96, 0.3);
   RoundRectPath(cr, ribbon, ribbon.h * 0.45);
   FillStroke(cr, pal::kGold, pal::kInk, 3);
-  DrawText(cr, txt::kRewardIcon(lang), ribbon.Inset(ribbon.h * 0.12), ribbon.h * 0.6, {pal::kWhite, 3, pal::kInk});
+  DrawText(cr, txt::kRewardIcon(lang), ribbon.Inset(ribbon.h * 0.08), ribbon.h * 0.6, {pal::kWhite, 3, pal::kInk});
   pack.AddImage(std::string("img/bt_reward") + Suffix(lang), "dialogs", c);
 }
 
@@ -175,9 +224,31 @@ void AddEndingPer(Pack& pack, Lang lang) {
   pack.AddImage(std::string("img/ending_per") + Suffix(lang), "dialogs", c);
 }
 
+// Laid over an answer's tap rectangle after its first tap: the painted button
+// looks pushed in, with a golden rim, until the second tap.
+void AddPressed(Pack& pack) {
+  Canvas c(UiPixels(kQueryBtnW), UiPixels(kQueryBtnH));
+  cairo_t* cr = c.cr();
+  const Box hit{0, 0, double(c.width()), double(c.height())};
+  const double in = hit.h * 0.06;
+  const Box b{hit.x + in, hit.y + in, hit.w - 2 * in, hit.h - 2 * in};
+  RoundRectPath(cr, b, b.h * 0.32);
+  SetColor(cr, pal::kInk, 0.28);
+  cairo_fill_preserve(cr);
+  SetColor(cr, pal::kGold);
+  cairo_set_line_width(cr, in * 1.6);
+  cairo_stroke(cr);
+  RoundRectPath(cr, b.Inset(in * 1.2), b.h * 0.26);
+  SetColor(cr, pal::kWhite, 0.8);
+  cairo_set_line_width(cr, in * 0.5);
+  cairo_stroke(cr);
+  pack.AddImage("img/a_query/query_pressed", "dialogs", c);
+}
+
 }  // namespace
 
 void AddDialogs(Pack& pack) {
+  AddPressed(pack);
   for (Lang lang : kAllLangs) {
     for (const Question& q : kQuestions) AddQuestion(pack, q, lang);
     AddGuide(pack, lang);

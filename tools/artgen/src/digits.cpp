@@ -20,6 +20,8 @@ void Glyph(Pack& pack, const std::string& path, const std::string& glyph, const 
 }  // namespace
 
 void AddDigits(Pack& pack) {
+  // A digit fills the number cell the layout gives it; the cells' sizes are the layout's.
+  const ShownScale cells(0);
   const Ink brown{pal::kInk, 7, pal::kWhite};
   const Ink white{pal::kWhite, 7, pal::kInk};
   for (int d = 0; d <= 9; ++d) {

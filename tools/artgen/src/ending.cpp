@@ -39,7 +39,7 @@ const EndingDesc kDescs[] = {
 
 const Words kClosing[] = {
   {"そして プッコは しあわせに くらしました", "And the pucco lived happily ever after", "Y el pucco vivió feliz para siempre"},
-  {"おしまい ― あそんでくれて ありがとう！", "The End — thank you for playing!", "Fin — ¡gracias por jugar!"},
+  {"おしまい ― まだ みていない エンディングが まってるよ！", "The End — more endings are waiting for you!", "Fin — ¡aún te esperan más finales!"},
   {"すべての エンディングを みたよ！ ありがとう！", "You saw every ending! Thank you!", "¡Viste todos los finales! ¡Gracias!"},
 };
 const char* kRetryHint = "Tap the green arrow to raise a new pucco!";
@@ -109,25 +109,80 @@ void AddStory(Pack& pack, int line, int page) {
   pack.AddImage(name, "ending", c);
 }
 
+// The backdrop is stretched over ten screens from the top-left corner, so a screen
+// shows only its corner: 64 / (screen width) of each side, 6 % of it on a 1080-wide
+// phone, 12 % on a 540-wide one. That corner is drawn as a dreamy night sky, soft
+// enough to be stretched; round lights are drawn squashed, as the stretch makes
+// them about twice as tall as wide.
+void AddBackdrop(Pack& pack) {
+  constexpr int kSide = 512;  // loaded at start: small enough to cost nothing there
+  constexpr double kCorner = kSide * 64.0 / 540;  // what the narrowest screen shows
+  constexpr double kTall = 2.0;  // between 16:9 and 20:9 phones
+  Canvas c(kSide, kSide);
+  cairo_t* cr = c.cr();
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kCorner);
+  const Rgb stops[] = {Hex(0x262659), Hex(0x3d3578), Hex(0x6a4a8c), Hex(0xa8708f)};
+  for (int i = 0; i < 4; ++i) cairo_pattern_add_color_stop_rgb(sky, i / 3.0, stops[i].r, stops[i].g, stops[i].b);
+  cairo_set_source(cr, sky);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sky);
+  const auto glow = [cr](double x, double y, double r, Rgb color, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1, 1 / kTall);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, color.r, color.g, color.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, color.r, color.g, color.b, alpha * 0.45);
+    cairo_pattern_add_color_stop_rgba(g, 1, color.r, color.g, color.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, 0, 0, r, 0, 2 * 3.14159265);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+  };
+  // A low moon's halo, floating lights, then a dust of stars.
+  glow(kCorner * 0.78, kCorner * 0.12, kCorner * 0.22, Hex(0xfff2c0), 0.35);
+  glow(kCorner * 0.78, kCorner * 0.12, kCorner * 0.05, Hex(0xfffbe8), 0.9);
+  Rng rng(4242);
+  const Rgb lights[] = {Hex(0xffd6f0), Hex(0xfff0b0), Hex(0xb8d8ff)};
+  for (int i = 0; i < 16; ++i)
+    glow(rng.Range(0, kCorner), rng.Range(kCorner * 0.15, kCorner), rng.Range(1.5, 4), lights[i % 3], rng.Range(0.12, 0.3));
+  for (int i = 0; i < 24; ++i)
+    glow(rng.Range(0, kCorner), rng.Range(0, kCorner * 0.7), rng.Range(0.9, 1.4), pal::kWhite, rng.Range(0.35, 0.7));
+  pack.AddImage("img/a_ending/ending_back", "ending", c);
+}
+
 void AddDesc(Pack& pack, int ending, Lang lang) {
   const EndingDesc& d = kDescs[ending];
   Canvas c(UiPixels(476.4), UiPixels(512.4));
   cairo_t* cr = c.cr();
   const Box b{0, 0, double(c.width()), double(c.height())};
   DrawPanel(cr, b, b.w * 0.07);
-  DrawText(cr, d.title(lang), b.Part(0.07, 0.05, 0.86, 0.12), b.h * 0.05, {Hex(0xd9772a), 3, pal::kWhite});
-  const Box stage = b.Part(0.2, 0.18, 0.6, 0.42);
-  RoundRectPath(cr, stage, stage.h * 0.2);
-  FillStroke(cr, Hex(0xe4f5ff), Hex(0xe2c79a), 4);
-  DrawCreatureInBox(cr, d.form, Pose::Stay1, stage.x, stage.y + stage.h * 0.04, stage.w, stage.h * 0.92);
-  DrawText(cr, d.text(lang), b.Part(0.07, 0.63, 0.86, 0.3), b.h * 0.042, {pal::kInk});
+  DrawText(cr, d.title(lang), b.Part(0.09, 0.075, 0.82, 0.09), b.h * 0.05, {Hex(0xd9772a), 3, pal::kWhite});
+  // A little scene of its own, the form filling it from the meadow up.
+  const Box stage = b.Part(0.12, 0.18, 0.76, 0.43);
+  RoundRectPath(cr, stage, stage.h * 0.16);
+  cairo_save(cr);
+  cairo_clip(cr);
+  DrawSky(cr, stage, {Hex(0xa9dcf7), Hex(0xf2fbff)});
+  Rng rng(500 + ending);
+  DrawMeadow(cr, stage, stage.y + stage.h * 0.68, Hex(0xa8dd78), rng, 8);
+  DrawSun(cr, stage.x + stage.w * 0.86, stage.y + stage.h * 0.18, stage.h * 0.09);
+  DrawCreatureInBox(cr, d.form, Pose::Stay1, stage.x - stage.w * 0.1, stage.y + stage.h * 0.02, stage.w * 1.2,
+                    stage.h * 0.96);
+  cairo_restore(cr);
+  RoundRectPath(cr, stage, stage.h * 0.16);
+  SetColor(cr, Hex(0xe2c79a));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  DrawParagraph(cr, d.text(lang), b.Part(0.09, 0.63, 0.82, 0.29), b.h * 0.042, {pal::kInk});
   pack.AddImage(std::string("img/a_ending") + Suffix(lang) + "/ending_desc_" + std::to_string(ending + 1), "ending", c);
 }
 
 // Closing lines are drawn straight over the dark backdrop: white with a soft rim.
 void AddLine(Pack& pack, const std::string& path, const char* text) {
   Canvas c(UiPixels(397), UiPixels(50));
-  DrawText(c.cr(), text, {8, 6, c.width() - 16.0, c.height() - 12.0}, c.height() * 0.42,
+  DrawParagraph(c.cr(), text, {8, 6, c.width() - 16.0, c.height() - 12.0}, c.height() * 0.42,
            {pal::kWhite, 4, Hex(0x4a3a7a)});
   pack.AddImage(path, "ending", c);
 }
@@ -135,13 +190,7 @@ void AddLine(Pack& pack, const std::string& path, const char* text) {
 }  // namespace
 
 void AddEnding(Pack& pack) {
-  {
-    // The backdrop is stretched far beyond the screen, so only its corner shows: keep it one colour.
-    Canvas c(64, 64);
-    SetColor(c.cr(), Hex(0x3a3566));
-    cairo_paint(c.cr());
-    pack.AddImage("img/a_ending/ending_back", "ending", c);
-  }
+  AddBackdrop(pack);
   for (int line = 0; line < 2; ++line)
     for (int page = 0; page < 4; ++page) AddStory(pack, line, page);
   for (Lang lang : kAllLangs) {

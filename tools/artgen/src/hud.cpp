@@ -69,11 +69,18 @@ void AddGauge(Pack& pack, const std::string& name, Rgb rim, Rgb full) {
   pack.AddImage(path + "_gauge_max", "gui", c);
 }
 
-void AddLabel(Pack& pack, const std::string& path, double w, double h, const char* text, Rgb color) {
+// The gauges' labels are too small a frame for a word a phone can read: a glyph names them.
+void AddLabel(Pack& pack, const std::string& path, double w, double h, Glyph glyph, Rgb color) {
   Canvas c(UiPixels(w), UiPixels(h));
-  DrawPill(c.cr(), {0, 0, double(c.width()), double(c.height())}, color, text);
+  const Box b{0, 0, double(c.width()), double(c.height())};
+  RoundRectPath(c.cr(), b.Inset(2), b.h / 2);
+  FillStroke(c.cr(), color, pal::kInk, 3);
+  DrawGlyph(c.cr(), glyph, {b.cx() - b.h * 0.5, b.y, b.h, b.h});
   pack.AddImage(path, "gui", c);
 }
+
+// The narrowest HUD rectangle (the review icon, 58.5 design pixels) sets every disc.
+constexpr double kIconDisc = 58;
 
 struct Icon {
   const char* path;
@@ -86,7 +93,7 @@ const Icon kIcons[] = {
     {"img/icon_status", 90, 90, pal::kOrange, Glyph::Book},
     {"img/icon_retry", 90, 90, pal::kYes, Glyph::Retry},
     {"img/review_icon", 58.5, 76.5, pal::kGold, Glyph::Star},
-    {"img/icon_tobrel", 71.25, 83.25, pal::kPink, Glyph::Gift},
+    {"img/icon_tobrel", 71.25, 83.25, Hex(0x9fdc7c), Glyph::Flower},
     {"img/twitter", 82, 68, pal::kBlue, Glyph::Share},
     {"img/icon_vol_on", 82, 68, Hex(0x8fc8e8), Glyph::SpeakerOn},
     {"img/icon_vol_off", 82, 68, pal::kGrey, Glyph::SpeakerOff},
@@ -118,12 +125,14 @@ void AddHud(Pack& pack) {
   AddGauge(pack, "any", Hex(0xffd98a), pal::kGold);
   AddGauge(pack, "power", Hex(0xffa07a), Hex(0xff6b5a));
   AddGauge(pack, "enemy", Hex(0xc8a8f0), Hex(0x9a6ae0));
-  AddLabel(pack, "img/a_gauge/energy_str", 37, 18, "EXP", pal::kOrange);
-  AddLabel(pack, "img/a_gauge/power_str", 65, 18, "POWER", Hex(0xf26b5a));
-  AddLabel(pack, "img/a_gauge/enemy_str", 65, 18, "RIVAL", Hex(0x9a6ae0));
+  AddLabel(pack, "img/a_gauge/energy_str", 37, 18, Glyph::Sprout, pal::kOrange);
+  AddLabel(pack, "img/a_gauge/power_str", 65, 18, Glyph::Bolt, Hex(0xf26b5a));
+  AddLabel(pack, "img/a_gauge/enemy_str", 65, 18, Glyph::Horns, Hex(0x9a6ae0));
   for (const Icon& icon : kIcons) {
+    // One disc size for the whole row, standing on the rectangles' common bottom line.
     Canvas c(UiPixels(icon.w), UiPixels(icon.h));
-    DrawIconDisc(c.cr(), Full(c), icon.disc, icon.glyph);
+    const double d = UiPixels(kIconDisc);
+    DrawIconDisc(c.cr(), {(c.width() - d) / 2, c.height() - d - UiPixels(2), d, d}, icon.disc, icon.glyph);
     pack.AddImage(icon.path, "gui", c);
   }
   {

@@ -1,5 +1,6 @@
 #include "icons.hpp"
 
+#include <cmath>
 #include <numbers>
 
 namespace artgen {
@@ -134,6 +135,84 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, const Box& b, Rgb color) {
         EllipsePath(cr, x + side * u * 0.12, y - u * 0.32, u * 0.12, u * 0.08);
         Finish(cr, pal::kGold, u);
       }
+      break;
+    case Glyph::Sprout:
+      // Two leaves on a stem: what a meal grows.
+      cairo_move_to(cr, x, y + u * 0.36);
+      cairo_line_to(cr, x, y - u * 0.02);
+      OutlinedStroke(cr, color, u * 0.16, u * 0.07);
+      for (int side : {-1, 1}) {
+        cairo_save(cr);
+        cairo_translate(cr, x + side * u * 0.18, y - u * 0.12);
+        cairo_rotate(cr, side * -0.5);
+        EllipsePath(cr, 0, 0, u * 0.2, u * 0.11);
+        cairo_restore(cr);
+        Finish(cr, Hex(0x9be07a), u);
+      }
+      break;
+    case Glyph::Bolt:
+      cairo_move_to(cr, x + u * 0.08, y - u * 0.42);
+      cairo_line_to(cr, x - u * 0.24, y + u * 0.06);
+      cairo_line_to(cr, x - u * 0.02, y + u * 0.06);
+      cairo_line_to(cr, x - u * 0.1, y + u * 0.42);
+      cairo_line_to(cr, x + u * 0.24, y - u * 0.08);
+      cairo_line_to(cr, x + u * 0.02, y - u * 0.08);
+      cairo_close_path(cr);
+      Finish(cr, pal::kGold, u);
+      break;
+    case Glyph::Horns:
+      // The rival's horned head.
+      for (int side : {-1, 1}) {
+        cairo_move_to(cr, x + side * u * 0.16, y - u * 0.08);
+        cairo_curve_to(cr, x + side * u * 0.3, y - u * 0.2, x + side * u * 0.34, y - u * 0.34, x + side * u * 0.3, y - u * 0.44);
+        cairo_curve_to(cr, x + side * u * 0.44, y - u * 0.3, x + side * u * 0.42, y - u * 0.08, x + side * u * 0.28, y + u * 0.02);
+        cairo_close_path(cr);
+        Finish(cr, Hex(0xfff0c8), u);
+      }
+      EllipsePath(cr, x, y + u * 0.1, u * 0.3, u * 0.26);
+      Finish(cr, color, u);
+      for (int side : {-1, 1}) {
+        cairo_move_to(cr, x + side * u * 0.05, y + u * 0.02);
+        cairo_line_to(cr, x + side * u * 0.17, y - u * 0.04);
+      }
+      SetColor(cr, pal::kInk);
+      cairo_set_line_width(cr, u * 0.06);
+      cairo_stroke(cr);
+      break;
+    case Glyph::Ruler:
+      // Height: an upright double arrow between two bars.
+      for (int side : {-1, 1}) {
+        cairo_move_to(cr, x - u * 0.22, y + side * u * 0.4);
+        cairo_line_to(cr, x + u * 0.22, y + side * u * 0.4);
+        cairo_move_to(cr, x, y + side * u * 0.3);
+        cairo_line_to(cr, x - u * 0.14, y + side * u * 0.14);
+        cairo_move_to(cr, x, y + side * u * 0.3);
+        cairo_line_to(cr, x + u * 0.14, y + side * u * 0.14);
+      }
+      cairo_move_to(cr, x, y - u * 0.3);
+      cairo_line_to(cr, x, y + u * 0.3);
+      OutlinedStroke(cr, color, u * 0.15, u * 0.07);
+      break;
+    case Glyph::Weight:
+      // Weight: a round kettlebell.
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x, y - u * 0.22, u * 0.16, 3.14159, 2 * 3.14159);
+      OutlinedStroke(cr, color, u * 0.15, u * 0.07);
+      cairo_move_to(cr, x - u * 0.3, y + u * 0.38);
+      cairo_line_to(cr, x - u * 0.22, y - u * 0.1);
+      cairo_line_to(cr, x + u * 0.22, y - u * 0.1);
+      cairo_line_to(cr, x + u * 0.3, y + u * 0.38);
+      cairo_close_path(cr);
+      Finish(cr, color, u);
+      break;
+    case Glyph::Flower:
+      for (int i = 0; i < 5; ++i) {
+        const double a = i * 2 * kPi / 5 - kPi / 2;
+        EllipsePath(cr, x + std::cos(a) * u * 0.2, y + std::sin(a) * u * 0.2, u * 0.15, u * 0.15);
+        Finish(cr, Hex(0xffb0cc), u);
+      }
+      EllipsePath(cr, x, y, u * 0.13, u * 0.13);
+      Finish(cr, pal::kGold, u);
       break;
   }
   cairo_restore(cr);

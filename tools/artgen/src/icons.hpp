@@ -6,7 +6,10 @@
 
 namespace artgen {
 
-enum class Glyph { Book, Retry, Star, Share, SpeakerOn, SpeakerOff, Play, Cross, ArrowLeft, ArrowRight, Gift };
+enum class Glyph {
+  Book, Retry, Star, Share, SpeakerOn, SpeakerOff, Play, Cross, ArrowLeft, ArrowRight, Gift,
+  Sprout, Bolt, Horns, Ruler, Weight, Flower,
+};
 
 // Draws the glyph centred in `b`, white with a dark rim unless `color` says otherwise.
 void DrawGlyph(cairo_t* cr, Glyph glyph, const Box& b, Rgb color = pal::kWhite);

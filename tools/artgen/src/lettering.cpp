@@ -1,12 +1,14 @@
 // Comic sound words shown beside the creature while it walks, strikes and eats.
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
 #include "generators.hpp"
 #include "style.hpp"
+#include "text.hpp"
 
 namespace artgen {
 
@@ -24,7 +26,7 @@ const SoundWord kWords[] = {
   {{"", "", ""}, 0, 0},
   {{"もぐもぐ", "Munch!", "¡Ñam ñam!"}, 0xffb347, -6},
   {{"ポカッ", "Bonk!", "¡Pum!"}, 0xff6b5a, -8},
-  {{"ドスン", "Thud!", "¡Pataplum!"}, 0xff8a3d, 6},
+  {{"ドスン", "Thud!", "¡Plaf!"}, 0xff8a3d, 6},
   {{"バシッ", "Whack!", "¡Zas!"}, 0xff5a7a, -10},
   {{"ガツガツ", "Gobble!", "¡Glotón!"}, 0xffa03d, -5},
   {{"ズシン", "Stomp!", "¡Bum!"}, 0xc98a4a, 4},
@@ -41,8 +43,8 @@ const SoundWord kWords[] = {
   {{"ばりばり", "Crunch!", "¡Crac crac!"}, 0x8a7aff, -5},
   {{"ズバッ", "Slash!", "¡Tajo!"}, 0x5a6aff, -10},
   {{"ピカッ", "Flash!", "¡Destello!"}, 0xffe04a, 7},
-  {{"ゴゴゴ", "Rumble…", "Retumbo…"}, 0x8a6ad8, 0},
-  {{"ズドーン", "KA-BOOM!", "¡CATAPLUM!"}, 0x6a4aff, -8},
+  {{"ゴゴゴ", "Rumble…", "Rum rum…"}, 0x8a6ad8, 0},
+  {{"ズドーン", "KABOOM!", "¡PUMBA!"}, 0x6a4aff, -8},
   {{"ブンッ", "Whoosh!", "¡Zuum!"}, 0x5ac8a0, 6},
   {{"キラッ", "Twinkle!", "¡Chispa!"}, 0xffd23a, -7},
   {{"はむはむ", "Nom nom", "Ñam ñam"}, 0xff9ab9, 4},
@@ -52,22 +54,46 @@ const SoundWord kWords[] = {
 };
 // clang-format on
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 160;
+constexpr int kWidth = 520;
+constexpr int kHeight = 250;
+constexpr double kMargin = 18;  // room for the white rim
+// The smallest the field shows a lettering sprite: 1.2 screen pixels per sprite pixel on the
+// 1080 x 1920 screen, times the smallest lettering scale in use (0.4) and creature scale (0.75).
+constexpr double kShown = 1.2 * 0.4 * 0.75;
+
+// The word's bounds once tilted, for fitting it into the canvas.
+void TiltedSize(const PangoRectangle& ink, double tilt, double& w, double& h) {
+  const double a = std::fabs(tilt * std::numbers::pi / 180);
+  w = ink.width * std::cos(a) + ink.height * std::sin(a);
+  h = ink.width * std::sin(a) + ink.height * std::cos(a);
+}
 
 void DrawWord(cairo_t* cr, const SoundWord& w, Lang lang) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans, IPAGothic");
   pango_font_description_set_weight(font, PANGO_WEIGHT_HEAVY);
-  double size = 72;
+  const double least = kMinShownPx / kShown;
+  const double room_w = kWidth - 2 * kMargin, room_h = kHeight - 2 * kMargin;
+  double size = least * 1.25;
   pango_layout_set_text(layout, w.text(lang), -1);
+  // A long word may take two lines, broken between its words.
+  pango_layout_set_width(layout, static_cast<int>(room_w * PANGO_SCALE));
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+  pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
   PangoRectangle ink;
+  double tw = 0, th = 0;
   for (;;) {
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_layout_get_pixel_extents(layout, &ink, nullptr);
-    if ((ink.width <= kWidth - 44 && ink.height <= kHeight - 56) || size < 10) break;
-    size *= 0.94;
+    TiltedSize(ink, w.tilt, tw, th);
+    const bool fits = tw <= room_w && th <= room_h && pango_layout_get_line_count(layout) <= 2;
+    if (fits) break;
+    if (size <= least) {
+      TextFault(w.text(lang), "the lettering does not fit its sprite at 32 px shown");
+      break;
+    }
+    size = std::max(size * 0.94, least);
   }
   pango_font_description_free(font);
   cairo_translate(cr, kWidth / 2.0, kHeight / 2.0);

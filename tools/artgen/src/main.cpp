@@ -11,6 +11,7 @@
 
 #include "contact_sheet.hpp"
 #include "generators.hpp"
+#include "text.hpp"
 
 namespace {
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
       });
   }
   pack.WriteManifest();
+  // A text too small for a phone, or spilling out of its frame, fails the build.
+  if (!artgen::ReportTextFaults()) return 1;
   std::size_t sheet_count = 0;
   if (!sheets.empty()) sheet_count = artgen::WriteContactSheets(pack, sheets).size();
   const double seconds =

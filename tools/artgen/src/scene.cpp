@@ -1,4 +1,7 @@
-// The field: meadow background, drifting clouds, and the book's consent button.
+// The field: meadow background, drifting clouds, the player's level-0 mark and
+// its glow in the dark, and the book's consent button.
+#include <cmath>
+
 #include "generators.hpp"
 #include "landscape.hpp"
 #include "strings.hpp"
@@ -6,12 +9,61 @@
 
 namespace artgen {
 
+namespace {
+
+void HeartPath(cairo_t* cr, double cx, double top, double w) {
+  const double h = w * 0.9;
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, cx, top + h * 0.28);
+  cairo_curve_to(cr, cx - w * 0.08, top - h * 0.06, cx - w * 0.52, top - h * 0.02, cx - w * 0.48, top + h * 0.36);
+  cairo_curve_to(cr, cx - w * 0.44, top + h * 0.62, cx - w * 0.14, top + h * 0.8, cx, top + h);
+  cairo_curve_to(cr, cx + w * 0.14, top + h * 0.8, cx + w * 0.44, top + h * 0.62, cx + w * 0.48, top + h * 0.36);
+  cairo_curve_to(cr, cx + w * 0.52, top - h * 0.02, cx + w * 0.08, top - h * 0.06, cx, top + h * 0.28);
+  cairo_close_path(cr);
+}
+
+// A plump heart in the pack's outline style, floating over the player's pucco at level 0.
+void AddMark(Pack& pack) {
+  Canvas c(72, 72);
+  cairo_t* cr = c.cr();
+  HeartPath(cr, 36, 10, 58);
+  FillStroke(cr, Hex(0xff6f96), pal::kInk, 5);
+  EllipsePath(cr, 24, 24, 7, 4.5);
+  SetColor(cr, pal::kWhite, 0.7);
+  cairo_fill(cr);
+  DrawSparkle(cr, 58, 12, 8, pal::kGold);
+  pack.AddImage("img/pucco_mark", "scene", c);
+}
+
+// Warm light pooled around the creature while the field's light is out.
+void AddGlow(Pack& pack) {
+  Canvas c(256, 256);
+  cairo_t* cr = c.cr();
+  cairo_pattern_t* g = cairo_pattern_create_radial(128, 128, 0, 128, 128, 128);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.97, 0.82, 0.85);
+  cairo_pattern_add_color_stop_rgba(g, 0.45, 1.0, 0.9, 0.6, 0.45);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.85, 0.5, 0);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  Rng rng(777);
+  for (int i = 0; i < 14; ++i) {
+    const double a = rng.Range(0, 6.283), r = rng.Range(60, 110);
+    DrawSparkle(cr, 128 + r * std::cos(a), 128 + r * std::sin(a), rng.Range(4, 8), pal::kWhite);
+  }
+  pack.AddImage("img/pucco_glow", "scene", c);
+}
+
+}  // namespace
+
 void AddScene(Pack& pack) {
+  AddMark(pack);
+  AddGlow(pack);
   {
     // Upper ~40% pale sky, lower ~60% meadow where the herd walks, laid out on 1080 x 1920 and
     // drawn 1.375 times larger: the size the field shows it at on the 1080 x 1920 screen (a
-    // world unit is 120 pixels there, the scene scales the picture by 100/120), so the usual
-    // frame copies it pixel for pixel.
+    // world unit is 120 pixels there, the scene stretches the background over 12.375 x 22
+    // units), so the usual frame copies it pixel for pixel.
     Canvas c(1485, 2640);
     cairo_t* cr = c.cr();
     cairo_scale(cr, 1.375, 1.375);
@@ -30,9 +82,13 @@ void AddScene(Pack& pack) {
     DrawCloud(c.cr(), w / 2.0, c.height() * 0.6, w * 0.9, pal::kWhite, kClouds[i].puffs);
     pack.AddImage("img/cloud_" + std::to_string(i + 1), "scene", c);
   }
+  // The consent button is a sprite of the book's template: 1.2 screen pixels per sprite pixel,
+  // shrunk by its fitting to the 1080 x 1920 screen's narrower shape.
+  const ShownScale consent(1.2 * (1080.0 / 1920.0) / (640.0 / 960.0));
   for (Lang lang : kAllLangs) {
     Canvas c(280, 80);
-    DrawButton(c.cr(), {4, 4, 272, 72}, Hex(0x8a9ab8), txt::kPrivacy(lang), 26);
+    // A real, coloured button: grey read as a disabled one.
+    DrawButton(c.cr(), {4, 4, 272, 72}, pal::kBlue, txt::kPrivacy(lang), 34);
     pack.AddImage(std::string("img/optout") + Suffix(lang), "scene", c);
   }
 }

@@ -4,9 +4,9 @@ namespace artgen::txt {
 
 // clang-format off
 const Words kGuide{
-  "あるいているプッコをタップ！\nたおれたら もういちどタップで\nパクッと食べて大きくなるよ",
-  "Tap a walking pucco to knock it over,\nthen tap it again to eat it\nand help your pucco grow!",
-  "¡Toca un pucco que camina para tumbarlo\ny tócalo otra vez para comértelo\ny hacer crecer a tu pucco!"};
+  "あるくプッコを タップ！\nたおれたら もういちど\nタップして たべよう",
+  "Tap a walking pucco\nto knock it over,\nthen tap it to eat it!",
+  "¡Toca un pucco y caerá!\nTócalo otra vez\npara comértelo."};
 
 const Words kFirstQuery{
   "プッコのようすが かわってきた！\nすらりと のびる すがたに\nそだてますか？",
@@ -32,16 +32,16 @@ const Words kTwoTaps{"2回タップできめてね", "Tap twice to choose", "Toc
 
 const Words kReview{
   "プッコは たのしんで もらえてる？\nよかったら ひょうかを おねがいします！",
-  "Enjoying your pucco?\nA quick rating helps us a lot!",
+  "Enjoying your pucco?\nA quick rating helps\nus a lot!",
   "¿Te gusta tu pucco?\n¡Una valoración nos ayuda mucho!"};
-const Words kReviewYes{"ひょうかする", "Rate it", "Valorar"};
+const Words kReviewYes{"ひょうか", "Rate", "Valorar"};
 const Words kReviewNo{"あとで", "Later", "Luego"};
-const Words kReviewNever{"もう出さない", "Never", "Nunca"};
+const Words kReviewNever{"もう\n出さない", "Never", "Nunca"};
 
 const Words kPromoTitle{"こちらも あそんでね！", "Try our other game!", "¡Prueba nuestro otro juego!"};
 const Words kPromoBody{
   "ちいさな にわで おはなを そだてよう\n「もこもこガーデン」",
-  "Grow a tiny garden of fluffy flowers in\n“Moss & Bloom”",
+  "Grow a tiny garden\nof fluffy flowers in\n“Moss & Bloom”",
   "Cultiva un jardín de flores esponjosas en\n“Musgo y Flor”"};
 const Words kPromoTap{"タップでストアへ", "Tap to open the store", "Toca para ir a la tienda"};
 
@@ -52,22 +52,23 @@ const Words kRewardBody{
   "¡Mira un vídeo corto y todos los puccos\nque te comiste vuelven enseguida!"};
 const Words kRewardYes{"みる", "Watch", "Ver"};
 const Words kRewardNo{"やめる", "No thanks", "No, gracias"};
-const Words kRewardIcon{"よびもどす", "REFILL", "LLAMAR"};
+const Words kRewardIcon{"もどす", "REFILL", "LLAMAR"};
 
 const Words kEndingPer{"エンディング", "Endings", "Finales"};
-const Words kPrivacy{"プライバシー設定", "Privacy settings", "Privacidad"};
+const Words kPrivacy{"プライバシー", "Privacy", "Privacidad"};
 
 const Words kBack{"もどる", "Back", "Volver"};
-const Words kChangeBook{"ずかん切りかえ", "Switch book", "Cambiar libro"};
-const Words kBookRound{"まんまる", "Round", "Redondos"};
-const Words kBookTall{"すらり", "Tall", "Altos"};
-const Words kBookRare{"レア", "Rare", "Raros"};
-const Words kNow{"いまのすがた", "NOW", "AHORA"};
-const Words kFinal{"さいごのすがた", "FINAL FORM", "FORMA FINAL"};
-const Words kComplete{"コンプリート", "Complete", "Completo"};
-const Words kTurnSuffix{"周目", "round", "ª partida"};
+const Words kChangeBook{"ずかん\nきりかえ", "Switch\nbook", "Cambiar\nlibro"};
+const Words kBookRound{"まんまる", "Round", "Redondo"};
+const Words kBookTall{"すらり", "Tall", "Alto"};
+const Words kBookRare{"レア", "Rare", "Raro"};
+const Words kNow{"いまの姿", "NOW", "AHORA"};
+const Words kFinal{"最終形態", "FINAL", "FINAL"};
+const Words kComplete{"達成率", "Complete", "Completo"};
+// After the play-through number: "1周目", "1ª vez"; English reads the number with the retry arrow.
+const Words kTurnSuffix{"周目", "", "ª vez"};
 const Words kProfile{"プロフィール", "Profile", "Perfil"};
-const Words kHowToMeet{"であいかた", "How to meet", "Cómo verlo"};
+const Words kHowToMeet{"であいかた", "How to meet", "Pista"};
 const Words kNo{"No.", "No.", "Nº"};
 const Words kClass{"クラス", "Class", "Clase"};
 const Words kHeight{"たかさ", "Height", "Altura"};

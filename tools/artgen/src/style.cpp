@@ -99,14 +99,17 @@ void DrawButton(cairo_t* cr, const Box& b, Rgb color, const std::string& label, 
                 top.h * 0.16);
   SetColor(cr, pal::kWhite, 0.35);
   cairo_fill(cr);
-  DrawText(cr, label, top.Inset(top.h * 0.12), font_px,
+  // Tall buttons keep their sides for the label.
+  const double iy = top.h * 0.12, ix = std::min(iy, top.w * 0.07);
+  DrawText(cr, label, {top.x + ix, top.y + iy, top.w - 2 * ix, top.h - 2 * iy}, font_px,
            {pal::kWhite, font_px * 0.16, Mix(color, pal::kInk, 0.7)});
 }
 
 void DrawPill(cairo_t* cr, const Box& b, Rgb color, const std::string& text) {
   RoundRectPath(cr, b.Inset(2), b.h / 2);
   FillStroke(cr, color, pal::kInk, 3);
-  DrawText(cr, text, b.Inset(b.h * 0.13), b.h * 0.71, {pal::kWhite, 2.5, pal::kInk});
+  // A pill is hardly taller than a line: the text takes all of its inside.
+  DrawText(cr, text, {b.x + b.h * 0.3, b.y + 3.5, b.w - b.h * 0.6, b.h - 7}, b.h * 0.71, {pal::kWhite, 2.5, pal::kInk});
 }
 
 void DrawSparkle(cairo_t* cr, double cx, double cy, double r, Rgb color) {

@@ -3,6 +3,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <vector>
 
 namespace artgen {
 
@@ -27,32 +30,109 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const Box& box, do
   return layout;
 }
 
-// A word too long for the line overflows the width instead of breaking, so
-// measuring the logical extents tells whether the size has to shrink.
-// The text must keep exactly its own lines.
+// What the player sees is the ink: it must lie inside the box, and a text
+// keeps exactly its own lines unless it is a paragraph (`lines` 0) that wraps.
 bool Fits(PangoLayout* layout, const Box& box, int lines) {
-  PangoRectangle logical;
-  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  PangoRectangle ink;
+  pango_layout_get_pixel_extents(layout, &ink, nullptr);
   if (lines > 0 && pango_layout_get_line_count(layout) > lines) return false;
-  return logical.width <= box.w + 0.5 && logical.height <= box.h + 0.5;
+  return ink.x >= -0.5 && ink.x + ink.width <= box.w + 0.5 && ink.height <= box.h + 0.5;
 }
+
+double Draw(cairo_t* cr, const std::string& text, const Box& box, double font_px, const Ink& ink, Align align,
+            bool vertical_center, int lines, std::vector<double>* baselines = nullptr);
+
+thread_local double tl_shown = kUiShown;
+std::mutex faults_mutex;
+std::vector<std::string> faults;
 
 }  // namespace
 
+ShownScale::ShownScale(double scale) : previous_(tl_shown) { tl_shown = scale; }
+ShownScale::~ShownScale() { tl_shown = previous_; }
+double ShownScale::Current() { return tl_shown; }
+
+void TextFault(const std::string& text, const std::string& why) {
+  std::lock_guard lock(faults_mutex);
+  faults.push_back("\"" + text + "\": " + why);
+}
+
+bool ReportTextFaults() {
+  std::lock_guard lock(faults_mutex);
+  std::sort(faults.begin(), faults.end());
+  for (const std::string& f : faults) std::fprintf(stderr, "artgen: text fault: %s\n", f.c_str());
+  return faults.empty();
+}
+
 double DrawText(cairo_t* cr, const std::string& text, const Box& box, double font_px, const Ink& ink,
                 Align align, bool vertical_center) {
-  double size = font_px;
   // Lines are broken by hand where the text wants them; the size shrinks instead of wrapping.
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  return Draw(cr, text, box, font_px, ink, align, vertical_center, lines);
+}
+
+// Japanese breaks between any two characters; ours is written with spaces between its
+// words, so a word joiner inside each word leaves the spaces as the only places to break.
+std::string BreakAtSpacesOnly(const std::string& text) {
+  std::string out;
+  bool word = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+    const bool gap = c == ' ' || c == '\n';
+    if (word && !gap) out += "\u2060";
+    out.append(text, i, n);
+    word = !gap;
+    i += n;
+  }
+  return out;
+}
+
+double DrawParagraph(cairo_t* cr, const std::string& text, const Box& box, double font_px, const Ink& ink,
+                     Align align, std::vector<double>* baselines) {
+  // The lines it was written on, when they fit as they are at the least size a phone reads.
+  const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  const double shown = ShownScale::Current();
+  PangoLayout* layout = MakeLayout(cr, text, box, shown > 0 ? kMinShownPx / shown : font_px, align);
+  const bool as_written = Fits(layout, box, lines);
+  g_object_unref(layout);
+  if (as_written) return Draw(cr, text, box, font_px, ink, align, true, lines, baselines);
+  // Otherwise it flows from line to line, breaking between words only.
+  const bool japanese = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xe3; });
+  std::string flowing = text;
+  std::replace(flowing.begin(), flowing.end(), '\n', ' ');
+  if (japanese) flowing = BreakAtSpacesOnly(flowing);
+  return Draw(cr, flowing, box, font_px, ink, align, true, 0, baselines);
+}
+
+namespace {
+
+double Draw(cairo_t* cr, const std::string& text, const Box& box, double font_px, const Ink& ink, Align align,
+            bool vertical_center, int lines, std::vector<double>* baselines) {
+  const double shown = ShownScale::Current();
+  const double least = shown > 0 ? kMinShownPx / shown : 4;
+  double size = std::max(font_px, least);
   PangoLayout* layout = MakeLayout(cr, text, box, size, align);
-  while (!Fits(layout, box, lines) && size > 4) {
+  while (!Fits(layout, box, lines) && size > least) {
     g_object_unref(layout);
-    size *= 0.94;
+    size = std::max(size * 0.94, least);
     layout = MakeLayout(cr, text, box, size, align);
   }
-  PangoRectangle logical;
-  pango_layout_get_pixel_extents(layout, nullptr, &logical);
-  const double y = vertical_center ? box.y + (box.h - logical.height) / 2.0 - logical.y : box.y;
+  PangoRectangle drawn;
+  pango_layout_get_pixel_extents(layout, &drawn, nullptr);
+  if (shown > 0 && !Fits(layout, box, lines)) {
+    char why[160];
+    std::snprintf(why, sizeof why, "%d x %d px at %.0f px shown overflows its %.0f x %.0f box", drawn.width,
+                  drawn.height, size * shown, box.w, box.h);
+    TextFault(text, why);
+  }
+  const double y = vertical_center ? box.y + (box.h - drawn.height) / 2.0 - drawn.y : box.y - drawn.y;
+  if (baselines) {
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do baselines->push_back(y + pango_layout_iter_get_baseline(it) / double(PANGO_SCALE));
+    while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+  }
   cairo_save(cr);
   cairo_move_to(cr, box.x, y);
   pango_cairo_layout_path(cr, layout);
@@ -68,5 +148,7 @@ double DrawText(cairo_t* cr, const std::string& text, const Box& box, double fon
   g_object_unref(layout);
   return size;
 }
+
+}  // namespace
 
 }  // namespace artgen
