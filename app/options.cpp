@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/automation/quoted.h"
+#include "engine/core/quoted.h"
 #include "app/automation/state_condition.h"
 
 namespace app {
@@ -101,14 +101,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (flag == "--lang") {
       if (!value(v)) return false;
       if (!ParseLang(v)) {
-        error = "--lang: not a language code: " + Quoted(v);
+        error = "--lang: not a language code: " + engine::Quoted(v);
         return false;
       }
       o.lang = v;
     } else if (flag == "--screen") {
       if (!value(v)) return false;
       if (!ParseScreen(v, o.screen_width, o.screen_height)) {
-        error = "--screen: expected WIDTHxHEIGHT between 64 and 8192, got " + Quoted(v);
+        error = "--screen: expected WIDTHxHEIGHT between 64 and 8192, got " + engine::Quoted(v);
         return false;
       }
     } else if (flag == "--data-dir") {
@@ -119,7 +119,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       // A mistyped folder would silently leave the built-in pack in place of the player's art.
       std::error_code ec;
       if (!std::filesystem::is_directory(v, ec)) {
-        error = "--art: no folder " + Quoted(v);
+        error = "--art: no folder " + engine::Quoted(v);
         return false;
       }
       o.art_dir = v;
@@ -127,7 +127,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
       if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
-        error = "--seed: not a whole number from 0 to 4294967295: " + Quoted(v);
+        error = "--seed: not a whole number from 0 to 4294967295: " + engine::Quoted(v);
         return false;
       }
       o.seed_set = true;
@@ -138,7 +138,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       const auto* named = std::find_if(std::begin(PLATFORMS), std::end(PLATFORMS),
                                        [&](const PlatformNameOf& p) { return p.name == v; });
       if (named == std::end(PLATFORMS)) {
-        error = "--platform: expected desktop, android or ios, got " + Quoted(v);
+        error = "--platform: expected desktop, android or ios, got " + engine::Quoted(v);
         return false;
       }
       o.platform = named->platform;
@@ -155,7 +155,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v) || !NotEmpty(flag, v, error)) return false;
       o.replay = v;
     } else {
-      error = "unknown flag: " + Quoted(flag) + " (see --help)";
+      error = "unknown flag: " + engine::Quoted(flag) + " (see --help)";
       return false;
     }
   }

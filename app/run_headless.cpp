@@ -6,7 +6,7 @@
 
 #include "app/headless_platform.h"
 #include "app/platforms.h"
-#include "app/automation/quoted.h"
+#include "engine/core/quoted.h"
 #include "app/recording/recorder.h"
 #include "app/automation/script_runner.h"
 
@@ -19,12 +19,12 @@ int RunHeadless(const Options& options) {
     // A folder opens like a file and then reads as nothing: it would run no line and pass.
     std::error_code ec;
     if (std::filesystem::is_directory(options.script, ec)) {
-      std::cerr << "pucco: --script: " << Quoted(options.script) << " is a folder, not a script\n";
+      std::cerr << "pucco: --script: " << engine::Quoted(options.script) << " is a folder, not a script\n";
       return 2;
     }
     file.open(options.script);
     if (!file) {
-      std::cerr << "pucco: cannot read script " << Quoted(options.script) << ": " << std::strerror(errno) << "\n";
+      std::cerr << "pucco: cannot read script " << engine::Quoted(options.script) << ": " << std::strerror(errno) << "\n";
       return 2;
     }
     in = &file;

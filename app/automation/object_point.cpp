@@ -1,6 +1,6 @@
 #include "app/automation/object_point.h"
 
-#include "app/automation/quoted.h"
+#include "engine/core/quoted.h"
 #include "engine/core/scene.h"
 #include "engine/device/screen.h"
 #include "engine/physics/collider.h"
@@ -12,7 +12,7 @@ namespace app {
 bool ObjectScreenPoint(engine::Scene& scene, const std::string& name, size_t index, engine::Vector2& point,
                        std::string& error) {
   auto all = scene.FindAll(name);
-  if (index >= all.size()) return error = "no object " + Quoted(name) + " with index " + std::to_string(index), false;
+  if (index >= all.size()) return error = "no object " + engine::Quoted(name) + " with index " + std::to_string(index), false;
   engine::Camera* cam = scene.main_camera();
   if (!cam) return error = "the scene has no camera", false;
   engine::GameObject* obj = all[index];

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include "app/automation/json_compare.h"
+#include "app/automation/json_value.h"
+#include "app/automation/line_reader.h"
 #include "app/automation/object_point.h"
-#include "app/automation/quoted.h"
+#include "engine/core/quoted.h"
 #include "app/recording/recorder.h"
 #include "app/automation/script_keys.h"
 #include "app/automation/state_json.h"
@@ -63,6 +66,17 @@ std::string Rest(const std::string& line, int skip) {
 // written once the new process is up; frames and input events the recorder sees for itself.
 constexpr std::string_view RECORDED[] = {"clock", "wall-clock", "set-pref", "delete-pref", "clear-prefs"};
 
+// A recording is someone else's file: under --replay its pictures go into the replay's own
+// folder, named below it, and nowhere else. `path` becomes the file inside the folder.
+bool InsideScratch(const std::string& folder, std::string& path) {
+  const std::filesystem::path name(path);
+  if (name.empty() || name.is_absolute()) return false;
+  for (const auto& part : name)
+    if (part == "..") return false;
+  path = (std::filesystem::path(folder) / name).string();
+  return true;
+}
+
 // Local time is at most a day from UTC (real offsets stay within 14 hours).
 constexpr long long MAX_UTC_OFFSET = 86400;
 
@@ -101,8 +115,14 @@ int ScriptRunner::Run(std::istream& in) {
     return 2;
   }
   int code = 0;
-  for (std::string line; std::getline(in, line);) {
+  std::string line;
+  for (LineRead read; (read = ReadLine(in, line)) != LineRead::END;) {
     ++line_number_;
+    if (read == LineRead::TOO_LONG) {
+      std::cerr << "script line " << line_number_ << ": longer than " << MAX_LINE_BYTES << " bytes\n";
+      code = 2;
+      break;
+    }
     std::vector<std::string> words = Words(line);
     if (words.empty()) continue;
     if (!Execute(words, line, error)) {
@@ -133,7 +153,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
   };
   auto number = [&](size_t i, double& v) {
     if (!ToFloat(w[i], v)) {
-      error = cmd + ": not a number: " + Quoted(w[i]);
+      error = cmd + ": not a number: " + engine::Quoted(w[i]);
       return false;
     }
     return true;
@@ -143,17 +163,17 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
   if (cmd == "frames") {
     if (!args(1, 2)) return false;
     if (!ToInt(w[1], n) || n < 0 || n > MAX_FRAMES)
-      return error = "frames: expected a count from 0 to " + std::to_string(MAX_FRAMES) + ", got " + Quoted(w[1]), false;
+      return error = "frames: expected a count from 0 to " + std::to_string(MAX_FRAMES) + ", got " + engine::Quoted(w[1]), false;
     x = STEP;
     if (w.size() == 3 && (!number(2, x) || x < 0 || x > MAX_STEP))
-      return error = "frames: expected a step from 0 to " + ExactNumber(MAX_STEP) + " seconds, got " + Quoted(w[2]), false;
+      return error = "frames: expected a step from 0 to " + ExactNumber(MAX_STEP) + " seconds, got " + engine::Quoted(w[2]), false;
     Frames(static_cast<int>(n), x);
   } else if (cmd == "wait") {
     if (!args(1, 1) || !number(1, x)) return false;
     const double frames = std::ceil(x / STEP - 1e-6);
     if (x < 0 || frames > MAX_FRAMES)
       return error = "wait: expected seconds from 0 to " + std::to_string(static_cast<int>(MAX_FRAMES * STEP)) +
-                     " (" + std::to_string(MAX_FRAMES) + " frames), got " + Quoted(w[1]),
+                     " (" + std::to_string(MAX_FRAMES) + " frames), got " + engine::Quoted(w[1]),
              false;
     Frames(static_cast<int>(frames));
   } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
@@ -165,7 +185,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
     Frames(1);
   } else if (cmd == "tap-object") {
     if (!args(1, 2)) return false;
-    if (w.size() == 3 && (!ToInt(w[2], n) || n < 0)) return error = "tap-object: bad index " + Quoted(w[2]), false;
+    if (w.size() == 3 && (!ToInt(w[2], n) || n < 0)) return error = "tap-object: bad index " + engine::Quoted(w[2]), false;
     engine::Vector2 point;
     if (!ObjectScreenPoint(process_->host().scene(), w[1], static_cast<size_t>(n), point, error))
       return error = "tap-object: " + error, false;
@@ -173,7 +193,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
   } else if (cmd == "key") {
     if (!args(1, 1)) return false;
     const ScriptKey* key = FindScriptKey(w[1]);
-    if (!key) return error = "key: expected escape or space, got " + Quoted(w[1]), false;
+    if (!key) return error = "key: expected escape or space, got " + engine::Quoted(w[1]), false;
     engine::Input::FeedKeyReleased(key->key);
     Frames(1);
   } else if (cmd == "event") {
@@ -184,19 +204,19 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
   } else if (cmd == "wall-clock") {
     if (!args(2, 2) || !number(1, x)) return false;
     if (!ToInt(w[2], n) || n < -MAX_UTC_OFFSET || n > MAX_UTC_OFFSET)
-      return error = "wall-clock: expected a UTC offset from -86400 to 86400 seconds, got " + Quoted(w[2]), false;
+      return error = "wall-clock: expected a UTC offset from -86400 to 86400 seconds, got " + engine::Quoted(w[2]), false;
     clock_->Set(x, static_cast<int>(n));
   } else if (cmd == "set-pref") {
     if (w.size() < 3) return error = "set-pref: expected int|string KEY VALUE", false;
     if (w[1] == "int") {
       if (!args(3, 3)) return false;
       if (!ToInt(w[3], n) || n < INT32_MIN || n > INT32_MAX)
-        return error = "set-pref: not a 32-bit int: " + Quoted(w[3]), false;
+        return error = "set-pref: not a 32-bit int: " + engine::Quoted(w[3]), false;
       engine::Prefs::SetInt(w[2], static_cast<int>(n));
     } else if (w[1] == "string") {
       engine::Prefs::SetString(w[2], Rest(line, 3));
     } else {
-      return error = "set-pref: expected int or string, got " + Quoted(w[1]), false;
+      return error = "set-pref: expected int or string, got " + engine::Quoted(w[1]), false;
     }
     engine::Prefs::Save();
   } else if (cmd == "delete-pref") {
@@ -215,12 +235,17 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
       std::cout << state.dump() << std::endl;
     } else {
       const nlohmann::json* member = FindPath(state, w[1]);
-      if (!member) return error = "state: no member " + Quoted(w[1]), false;
+      if (!member) return error = "state: no member " + engine::Quoted(w[1]), false;
       std::cout << member->dump() << std::endl;
     }
   } else if (cmd == "screenshot") {
     if (!args(1, 1)) return false;
-    Screenshot(w[1]);
+    std::string path = w[1];
+    if (!options_.replay.empty() && !InsideScratch(options_.data_dir, path))
+      return error = "screenshot: a replay writes pictures only inside its own folder, by a name without \"..\": " +
+                     engine::Quoted(w[1]),
+             false;
+    Screenshot(path);
   } else if (cmd == "restart" || cmd == "kill") {
     if (!args(0, 0)) return false;
     if (cmd == "restart") process_->SaveOnExit();
@@ -230,7 +255,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
   } else if (cmd == "expect") {
     return Expect(w, line, error);
   } else {
-    return error = "unknown command: " + Quoted(cmd), false;
+    return error = "unknown command: " + engine::Quoted(cmd), false;
   }
   if (recorder_ && std::find(std::begin(RECORDED), std::end(RECORDED), cmd) != std::end(RECORDED))
     recorder_->Command(line);
@@ -240,14 +265,14 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
 bool ScriptRunner::Event(const std::vector<std::string>& w, std::string& error) {
   if (w.size() == 3 && w[1] == "key") {
     const ScriptKey* key = FindScriptKey(w[2]);
-    if (!key) return error = "event key: expected escape or space, got " + Quoted(w[2]), false;
+    if (!key) return error = "event key: expected escape or space, got " + engine::Quoted(w[2]), false;
     engine::Input::FeedKeyReleased(key->key);
     return true;
   }
   double x = 0, y = 0;
   if (w.size() != 4 || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
     return error = "event: expected down|move|up X Y or key NAME", false;
-  if (!ToFloat(w[2], x) || !ToFloat(w[3], y)) return error = "event: not a point: " + Quoted(w[2] + " " + w[3]), false;
+  if (!ToFloat(w[2], x) || !ToFloat(w[3], y)) return error = "event: not a point: " + engine::Quoted(w[2] + " " + w[3]), false;
   engine::Vector2 p{static_cast<float>(x), static_cast<float>(engine::Screen::height - y)};
   if (w[1] == "move") engine::Input::FeedPointer(p);
   else engine::Input::FeedButton(w[1] == "down", p);
@@ -264,7 +289,7 @@ void ScriptRunner::Screenshot(const std::string& path) {
     why = "this build cannot render offscreen";
   } else if (std::find(Device::failed_captures.begin(), Device::failed_captures.end(), path) !=
              Device::failed_captures.end()) {
-    why = "could not write " + Quoted(path);
+    why = "could not write " + engine::Quoted(path);
   }
   Device::failed_captures.clear();
   if (why.empty()) return;
@@ -274,10 +299,10 @@ void ScriptRunner::Screenshot(const std::string& path) {
 
 bool ScriptRunner::Expect(const std::vector<std::string>& w, const std::string& line, std::string& error) {
   if (w.size() < 4) return error = "expect: expected KEY OP VALUE", false;
-  nlohmann::json expected = nlohmann::json::parse(Rest(line, 3), nullptr, false);
-  if (expected.is_discarded()) return error = "expect: not a JSON value: " + Quoted(Rest(line, 3)), false;
+  nlohmann::json expected;
+  if (!ParseJsonValue(Rest(line, 3), expected, error)) return error = "expect: " + error, false;
   const Operator* op = FindOperator(w[2]);
-  if (!op) return error = "expect: unknown operator " + Quoted(w[2]), false;
+  if (!op) return error = "expect: unknown operator " + engine::Quoted(w[2]), false;
   nlohmann::json state = BuildState(process_->host().scene());
   const nlohmann::json* found = FindPath(state, w[1]);
   // A path that is not there fails whatever it is compared with, null included.
@@ -285,7 +310,7 @@ bool ScriptRunner::Expect(const std::vector<std::string>& w, const std::string& 
   failed_ = true;
   std::cout << "expect failed at line " << line_number_ << ": ";
   if (found) std::cout << w[1] << " = " << found->dump();
-  else std::cout << "no member " << Quoted(w[1]) << " in the state";
+  else std::cout << "no member " << engine::Quoted(w[1]) << " in the state";
   std::cout << ", wanted " << w[2] << " " << expected.dump() << std::endl;
   return true;
 }

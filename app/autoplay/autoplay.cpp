@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/headless/virtual_clock.h"
+#include "engine/store/preference_store.h"
 
 namespace app {
 
@@ -80,6 +81,9 @@ bool Autoplay::Frame(double real_seconds, std::string& error) {
 }
 
 void Autoplay::Report() {
+  // While a store fault lasts, what the game holds may not be on the disk: it is told once the
+  // fault has cleared, as it then stands.
+  if (const engine::PreferenceStore* store = engine::Prefs::store(); store && store->Failing()) return;
   reported_ = SavedProgress::Now();
   if (!report_) return;
   // Flushed at once: a line still in a buffer when the process is killed was never reported.

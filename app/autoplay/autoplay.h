@@ -2,7 +2,8 @@
 // Autoplay: the patient player plays game processes on one data folder, one after another.
 // A retry quits the app as on a phone, and the game is launched again on the same folder, as
 // the player would. Each launch and each frame that moved the saved progress is reported as
-// one JSON line, after the frame, so every value reported has been saved.
+// one JSON line, after the frame, so every value reported has been saved; while a store fault
+// lasts nothing is reported.
 #include <cstdint>
 #include <memory>
 #include <ostream>

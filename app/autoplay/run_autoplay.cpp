@@ -5,7 +5,7 @@
 #include "app/autoplay/autoplay.h"
 #include "app/headless_platform.h"
 #include "app/platforms.h"
-#include "app/automation/quoted.h"
+#include "engine/core/quoted.h"
 #include "app/automation/script_runner.h"
 #include "app/automation/state_json.h"
 #include "app/window/window_platform.h"
@@ -19,10 +19,18 @@ std::optional<StateCondition> Until(const Options& options) {
   return options.until.empty() ? std::nullopt : StateCondition::Parse(options.until, ignored);
 }
 
-// A path the state does not have would never hold: the run would play on for ever.
+// A path the state does not have, or a value of another kind than the state's there, would
+// never hold: the run would play on for ever.
 bool UntilResolves(const std::optional<StateCondition>& until, Autoplay& autoplay) {
-  if (!until || until->Value(autoplay.game().host().scene())) return true;
-  std::cerr << "pucco: --until: the state has no member " << Quoted(until->path()) << "\n";
+  if (!until) return true;
+  const std::optional<nlohmann::json> value = until->Value(autoplay.game().host().scene());
+  if (!value) {
+    std::cerr << "pucco: --until: the state has no member " << engine::Quoted(until->path()) << "\n";
+    return false;
+  }
+  std::string why;
+  if (until->CanHold(*value, why)) return true;
+  std::cerr << "pucco: --until: " << why << "\n";
   return false;
 }
 

@@ -1,15 +1,19 @@
 #include "app/recording/recorder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
-#include "app/automation/quoted.h"
+#include "engine/core/quoted.h"
+#include "app/automation/line_reader.h"
 #include "app/recording/replay.h"
 #include "app/automation/script_keys.h"
 #include "app/automation/script_runner.h"
@@ -28,6 +32,8 @@ using Kind = engine::SqlitePreferenceStore::Kind;
 bool Writable(const Row& row) {
   auto bad_byte = [](char c) { return c == '\n' || c == '\r' || c == '\0'; };
   if (row.key.empty() || row.key[0] == '#') return false;
+  // "set-pref string " and the blank after the key: a longer line would be refused.
+  if (row.key.size() + row.value.size() + 17 > MAX_LINE_BYTES) return false;
   for (char c : row.key)
     if (bad_byte(c) || c == ' ' || c == '\t') return false;
   if (row.kind == Kind::Int) {
@@ -61,6 +67,34 @@ char* Put(char* at, char* end, T number) {
   return std::to_chars(at, end, number).ptr;
 }
 
+namespace fs = std::filesystem;
+
+// A path with every link and ".." resolved, as far as it exists.
+fs::path Resolved(const std::string& path) {
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  return ec ? fs::absolute(path, ec).lexically_normal() : resolved;
+}
+
+bool SameFile(const char* a, int fd_b) {
+  struct stat sa {}, sb {};
+  return stat(a, &sa) == 0 && fstat(fd_b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Why the recording may not go where it was asked to, or "". Inside the data folder it would
+// take the place of a saved file (the store above all); onto the script it runs, it would be
+// read back as it is written, for ever.
+std::string RefusedPlace(const Options& o) {
+  const fs::path file = Resolved(o.record), data = Resolved(o.data_dir);
+  if (std::mismatch(data.begin(), data.end(), file.begin(), file.end()).first == data.end())
+    return "is inside the data folder " + engine::Quoted(o.data_dir) + ", among the saved files";
+  std::error_code ec;
+  if (o.script == "-" ? SameFile(o.record.c_str(), STDIN_FILENO)
+                      : !o.script.empty() && (Resolved(o.script) == file || fs::equivalent(o.script, o.record, ec)))
+    return "is the script it runs";
+  return {};
+}
+
 }  // namespace
 
 std::string ExactNumber(double v) {
@@ -69,9 +103,13 @@ std::string ExactNumber(double v) {
 }
 
 std::unique_ptr<Recorder> Recorder::Open(const Options& o, std::string& error) {
+  if (const std::string refused = RefusedPlace(o); !refused.empty()) {
+    error = "--record: " + engine::Quoted(o.record) + " " + refused + "; record somewhere else";
+    return nullptr;
+  }
   const int fd = ::open(o.record.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = "--record: cannot write " + Quoted(o.record) + ": " + std::strerror(errno);
+    error = "--record: cannot write " + engine::Quoted(o.record) + ": " + std::strerror(errno);
     return nullptr;
   }
   return std::unique_ptr<Recorder>(new Recorder(fd, o));
@@ -87,7 +125,7 @@ void Recorder::Begin(engine::VirtualClock& c, std::string_view session) {
   Append(std::string("# --platform ") + PlatformName(o.platform));
   if (o.eea) Append("# --eea");
   if (!o.art_dir.empty())
-    Append("# made with --art " + Quoted(o.art_dir) + ": give the replay the same --art to replay it exactly");
+    Append("# made with --art " + engine::Quoted(o.art_dir) + ": give the replay the same --art to replay it exactly");
   Append("# a " + std::string(session) + " session, begun " + LocalTimeText(c.UnixSeconds(), c.UtcOffsetSeconds()));
   Append("wall-clock " + ExactNumber(c.UnixSeconds()) + " " + std::to_string(c.UtcOffsetSeconds()));
   WriteStore(o.data_dir);
@@ -107,11 +145,11 @@ void Recorder::WriteStore(const std::string& data_dir) {
   Append("# the saved game it began from");
   Append("clear-prefs");
   if (!store) {
-    Append("# the store could not be read: " + Quoted(error));
+    Append("# the store could not be read: " + engine::Quoted(error));
   } else {
     for (const Row& row : store->Rows()) {
       if (!Writable(row)) {
-        Append("# left out " + Quoted(row.key) + ": no script line writes that value back; the replay may differ");
+        Append("# left out " + engine::Quoted(row.key) + ": no script line writes that value back; the replay may differ");
         continue;
       }
       Append(std::string("set-pref ") + (row.kind == Kind::Int ? "int " : "string ") + row.key + " " + row.value);

@@ -1,14 +1,22 @@
 #include "app/recording/replay.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <vector>
 
-#include "app/automation/quoted.h"
+#include "app/automation/line_reader.h"
+#include "engine/core/quoted.h"
 
 namespace app {
 namespace {
@@ -25,28 +33,73 @@ constexpr HeaderFlag HEADER_FLAGS[] = {
 // The "# --flag value" lines of the leading comments, as words of a command line.
 bool ReadHeader(const std::string& file, std::vector<std::string>& args, std::string& error) {
   std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return error = "--replay: " + Quoted(file) + " is a folder", false;
-  std::ifstream in(file);
+  if (std::filesystem::is_directory(file, ec)) return error = "--replay: " + engine::Quoted(file) + " is a folder", false;
+  std::ifstream in(file, std::ios::binary);
   std::string line;
-  if (!in || !std::getline(in, line)) return error = "--replay: cannot read " + Quoted(file), false;
+  if (!in || ReadLine(in, line) != LineRead::LINE) return error = "--replay: cannot read " + engine::Quoted(file), false;
   if (line.rfind(Replay::SIGNATURE, 0) != 0)
-    return error = "--replay: " + Quoted(file) + " is not a recording (it does not begin with \"" +
+    return error = "--replay: " + engine::Quoted(file) + " is not a recording (it does not begin with \"" +
                    Replay::SIGNATURE + "\")",
            false;
-  while (std::getline(in, line) && !line.empty() && line[0] == '#') {
+  while (ReadLine(in, line) == LineRead::LINE && !line.empty() && line[0] == '#') {
     if (line.back() == '\r') line.pop_back();  // edited where lines end in CR LF
     if (line.rfind("# --", 0) != 0) continue;
     const size_t space = line.find(' ', 2);
     std::string flag = line.substr(2, space == std::string::npos ? std::string::npos : space - 2);
     const auto* known = std::find_if(std::begin(HEADER_FLAGS), std::end(HEADER_FLAGS),
                                      [&](const HeaderFlag& f) { return f.name == flag; });
-    if (known == std::end(HEADER_FLAGS)) return error = "--replay: a recording may not set " + Quoted(flag), false;
+    if (known == std::end(HEADER_FLAGS)) return error = "--replay: a recording may not set " + engine::Quoted(flag), false;
     if (known->takes_value != (space != std::string::npos))
       return error = "--replay: the header gives " + flag + (known->takes_value ? " no value" : " a value"), false;
     args.push_back(flag);
     if (known->takes_value) args.push_back(line.substr(space + 1));
   }
   return true;
+}
+
+// The scratch folder, for the signal handlers: they may not allocate, so it is kept in place.
+char scratch_path[PATH_MAX];
+
+// The files of the scratch folder and the folder, with system calls alone: a handler may run
+// while the heap is in any state. Replays write no folders inside it.
+void RemoveScratch() {
+#if defined(__linux__)
+  const int fd = open(scratch_path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  alignas(8) static char entries[4096];
+  for (long n; (n = syscall(SYS_getdents64, fd, entries, sizeof entries)) > 0;)
+    for (long at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(entries + at);
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+        unlinkat(fd, entry->d_name, 0);
+      at += entry->d_reclen;
+    }
+  close(fd);
+  rmdir(scratch_path);
+#endif
+}
+
+void OnFatalSignal(int signal_number) {
+  RemoveScratch();
+  raise(signal_number);  // the handler was reset: the default action ends the process as before
+}
+
+// Interrupted, killed politely, or crashed (a crash on a stack overflow runs on a stack of its
+// own): the scratch folder goes with the process. Only SIGKILL leaves it behind.
+void RemoveOnSignal(const std::string& folder) {
+  if (folder.size() >= sizeof scratch_path) return;
+  std::memcpy(scratch_path, folder.c_str(), folder.size() + 1);
+  alignas(16) static char handler_stack[64 * 1024];
+  stack_t stack{};
+  stack.ss_sp = handler_stack;
+  stack.ss_size = sizeof handler_stack;
+  sigaltstack(&stack, nullptr);
+  struct sigaction action {};
+  action.sa_handler = OnFatalSignal;
+  action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    sigaction(s, &action, nullptr);
 }
 
 }  // namespace
@@ -67,13 +120,16 @@ std::unique_ptr<Replay> Replay::Prepare(int argc, char** argv, Options& options,
   std::error_code ec;
   if (parsed.data_dir.empty()) {
     std::string name = (std::filesystem::temp_directory_path(ec) / "pucco-replay-XXXXXX").string();
-    if (!mkdtemp(name.data())) return error = "--replay: cannot make a scratch folder " + Quoted(name), nullptr;
+    if (!mkdtemp(name.data())) return error = "--replay: cannot make a scratch folder " + engine::Quoted(name), nullptr;
     replay->scratch_ = parsed.data_dir = name;
-  } else if (std::filesystem::exists(parsed.data_dir + "/prefs.db", ec)) {
-    // The recording begins by writing its own saved game over whatever is there.
-    error = "--replay: " + Quoted(parsed.data_dir) + " holds a saved game; give an empty folder";
+  } else if (std::filesystem::exists(parsed.data_dir, ec) &&
+             (!std::filesystem::is_directory(parsed.data_dir, ec) || !std::filesystem::is_empty(parsed.data_dir, ec))) {
+    // The recording begins by writing its own saved game over whatever is there, and its
+    // pictures go there too.
+    error = "--replay: --data-dir " + engine::Quoted(parsed.data_dir) + " is not an empty folder; give an empty one";
     return nullptr;
   }
+  if (!replay->scratch_.empty()) RemoveOnSignal(replay->scratch_);
   options = std::move(parsed);
   return replay;
 }
@@ -81,6 +137,7 @@ std::unique_ptr<Replay> Replay::Prepare(int argc, char** argv, Options& options,
 Replay::~Replay() {
   std::error_code ec;
   if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ec);
+  scratch_path[0] = '\0';
 }
 
 }  // namespace app

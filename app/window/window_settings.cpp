@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/device/device.h"
 
 namespace app {
 namespace {
@@ -15,6 +15,8 @@ using nlohmann::json;
 
 // Beyond any desktop's size, a number in the file is damage, not a place.
 constexpr int MAX_COORDINATE = 1 << 16;
+// The file the game writes is some eighty bytes.
+constexpr size_t MAX_FILE_BYTES = 4096;
 
 bool ReadInt(const json& j, const char* name, int lo, int& out) {
   auto it = j.find(name);
@@ -30,11 +32,13 @@ bool ReadInt(const json& j, const char* name, int lo, int& out) {
 std::string WindowSettingsPath(const std::string& data_dir) { return data_dir + "/window.json"; }
 
 std::optional<engine::WindowPlacement> LoadWindowSettings(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  const json j = json::parse(text.str(), nullptr, false);
+  if (!engine::Device::FileExists(path)) return std::nullopt;
+  std::string text, error;
+  if (!engine::Device::ReadFile(path, MAX_FILE_BYTES, text, error)) {
+    engine::Log::Write("window: ignoring the settings file '" + path + "', which " + error);
+    return std::nullopt;
+  }
+  const json j = json::parse(text, nullptr, false);
   engine::WindowPlacement p;
   auto full = j.is_object() ? j.find("fullscreen") : j.end();
   if (!j.is_object() || !ReadInt(j, "x", -MAX_COORDINATE, p.x) || !ReadInt(j, "y", -MAX_COORDINATE, p.y) ||

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 namespace engine {
 
@@ -34,9 +35,11 @@ int64_t Device::LocalTicks() {
   if (!clock) return 0;
   constexpr int64_t EPOCH_TICKS = 621355968000000000LL;  // 1970-01-01 in ticks since year 1
   constexpr int64_t MAX_SINCE_EPOCH = INT64_MAX - EPOCH_TICKS;
+  constexpr int64_t MIN_SINCE_EPOCH = INT64_MIN + EPOCH_TICKS;
   double since_epoch = std::floor((clock->UnixSeconds() + clock->UtcOffsetSeconds()) * 1e7);
-  // A clock before year 1 or past about year 29,000 has no tick count: it reads as the nearest end.
-  if (!(since_epoch > -static_cast<double>(EPOCH_TICKS))) return 0;
+  // Before year 1 the count goes negative, so time still passes for the food timers; a clock
+  // beyond about 29,000 years either way reads as the nearest end.
+  if (!(since_epoch > static_cast<double>(MIN_SINCE_EPOCH))) return INT64_MIN;
   if (since_epoch >= static_cast<double>(MAX_SINCE_EPOCH)) return INT64_MAX;
   return static_cast<int64_t>(since_epoch) + EPOCH_TICKS;
 }
@@ -51,6 +54,27 @@ int Device::LocalMillisecond() {
 bool Device::FileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
+}
+
+bool Device::ReadFile(const std::string& path, size_t max_bytes, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot be read";
+    return false;
+  }
+  text.assign(max_bytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    error = "cannot be read";
+    return false;
+  }
+  if (text.size() > max_bytes) {
+    error = "is longer than " + std::to_string(max_bytes) + " bytes";
+    text.clear();
+    return false;
+  }
+  return true;
 }
 
 int64_t Device::FileLength(const std::string& path) {

@@ -66,13 +66,17 @@ class Device {
   // The primary subtag of a language code or locale name, lower case, as `language` holds it:
   // "pt-BR", "PT" and "pt_BR.UTF-8" all give "pt".
   static std::string LanguageOf(std::string_view code);
-  // Local date-time as 100 ns ticks since year 1; a clock outside that range reads as 0 or INT64_MAX.
+  // Local date-time as 100 ns ticks since year 1 (negative before it); a clock past the range of
+  // the count reads as INT64_MIN or INT64_MAX.
   static int64_t LocalTicks();
   // Milliseconds part (0 to 999) of the local clock.
   static int LocalMillisecond();
   static bool FileExists(const std::string& path);
   static int64_t FileLength(const std::string& path);  // -1 when absent
   static bool DeleteFile(const std::string& path);
+  // The whole of a file the game parses, read only up to `max_bytes`: a longer one is refused
+  // with the reason in `error` (no more than max_bytes + 1 bytes are ever held).
+  static bool ReadFile(const std::string& path, size_t max_bytes, std::string& text, std::string& error);
   static void OpenURL(const std::string& url);
   static void Quit() { quit_requested = true; }
   // Written at the end of the frame.

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/quoted.h"
+
 namespace engine {
 
 using json = nlohmann::json;
@@ -12,7 +14,7 @@ struct DataNode::Doc {
 
 namespace {
 
-// Longest parser message a log line takes: it may quote a whole token of the file.
+// Longest parser message a log line takes: it may quote a whole token of the file, escaped.
 constexpr size_t ERROR_MAX = 160;
 
 const json& J(const void* p) { return *static_cast<const json*>(p); }
@@ -21,7 +23,7 @@ const json& J(const void* p) { return *static_cast<const json*>(p); }
 std::string FirstError(std::string_view what) {
   if (auto tag = what.find("] "); what.starts_with("[json.exception") && tag != std::string_view::npos)
     what.remove_prefix(tag + 2);
-  return std::string(what.substr(0, ERROR_MAX)) + (what.size() > ERROR_MAX ? "..." : "");
+  return Escaped(what, ERROR_MAX);
 }
 
 }  // namespace
@@ -41,6 +43,7 @@ DataNode DataNode::Parse(std::string_view text, std::string* error) {
 bool DataNode::IsNull() const { return !node_ || J(node_).is_null(); }
 bool DataNode::IsObject() const { return node_ && J(node_).is_object(); }
 bool DataNode::IsArray() const { return node_ && J(node_).is_array(); }
+bool DataNode::IsString() const { return node_ && J(node_).is_string(); }
 
 bool DataNode::Has(std::string_view key) const {
   return IsObject() && J(node_).contains(std::string(key));

@@ -20,6 +20,7 @@ class DataNode {
   bool IsNull() const;
   bool IsObject() const;
   bool IsArray() const;
+  bool IsString() const;
   bool Has(std::string_view key) const;
   DataNode operator[](std::string_view key) const;
   DataNode operator[](size_t index) const;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/device/device.h"
 #include "engine/resources/file_headers.h"
 
 namespace engine {
@@ -36,12 +35,14 @@ std::string FileUnder(const std::string& root, const std::string& path, const st
   return std::filesystem::is_regular_file(file, ec) ? file : std::string();
 }
 
+// Some hundred times the largest data file of the pack: a bigger one is not ours.
+constexpr size_t DATA_FILE_MAX = 1 << 20;
+
 // A data file holds one JSON object; anything else is null, with the first fault in `error`.
 DataNode ReadDataFile(const std::string& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  if (!(text << in.rdbuf())) text.str("");  // an empty or unreadable file is empty input
-  DataNode node = DataNode::Parse(text.str(), error);
+  std::string text;
+  if (!Device::ReadFile(file, DATA_FILE_MAX, text, *error)) return {};
+  DataNode node = DataNode::Parse(text, error);
   if (node.IsObject()) return node;
   if (error->empty()) *error = "holds no JSON object";  // valid JSON, but not an object
   return {};

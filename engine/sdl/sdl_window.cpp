@@ -42,6 +42,26 @@ bool OnSomeDisplay(const WindowPlacement& p) {
   return false;
 }
 
+// The smallest side a remembered window keeps: a window of a few pixels is one no one sees.
+constexpr int MIN_WINDOW_SIDE = 160;
+
+// A remembered place as the display it is mostly on can show it: no larger than the usable
+// area, no smaller than MIN_WINDOW_SIDE, and wholly inside the area.
+SDL_Rect ClampedToDisplay(const WindowPlacement& p) {
+  const SDL_Rect window{p.x, p.y, p.width, p.height};
+  SDL_Rect area{0, 0, p.width, p.height};
+  long long most = -1;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds{}, common{};
+    if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
+    const long long shared = SDL_IntersectRect(&window, &bounds, &common) ? 1LL * common.w * common.h : 0;
+    if (shared > most) most = shared, area = bounds;
+  }
+  const int w = std::clamp(p.width, std::min(MIN_WINDOW_SIDE, area.w), area.w);
+  const int h = std::clamp(p.height, std::min(MIN_WINDOW_SIDE, area.h), area.h);
+  return {std::clamp(p.x, area.x, area.x + area.w - w), std::clamp(p.y, area.y, area.y + area.h - h), w, h};
+}
+
 // Without a display SDL falls back to drivers that show nothing; unless they were asked for,
 // that is no window at all.
 bool ShowsNothing() {
@@ -83,7 +103,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
   if (remembered && !placed) Log::Write("window: the remembered place is on no display now; centred");
   SDL_Point size = FittedSize(0, 0, 0, screen_w, screen_h);
   SDL_Rect at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y};
-  if (placed) at = {remembered->x, remembered->y, remembered->width, remembered->height};
+  if (placed) at = ClampedToDisplay(*remembered);
   ctx->window = SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (ctx->window) {

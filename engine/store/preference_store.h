@@ -21,6 +21,8 @@ class PreferenceStore {
   virtual void Save() = 0;
   // Every key with its value as text, sorted by key (automation and tests).
   virtual std::vector<std::pair<std::string, std::string>> Dump() = 0;
+  // A store fault was reported and has not cleared: what was written since may not be on disk.
+  virtual bool Failing() const { return false; }
 };
 
 // The store of the running game process. Inside a frame, Save only asks for a commit: the

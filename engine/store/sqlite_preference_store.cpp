@@ -1,12 +1,14 @@
 #include "engine/store/sqlite_preference_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/store/move_aside.h"
 
 namespace engine {
@@ -134,23 +136,15 @@ Outcome OpenChecked(const std::string& path, SqlitePreferenceStore::Journal jour
   return outcome;
 }
 
-// Longest stored text a log line quotes.
-constexpr size_t QUOTED_TEXT_MAX = 40;
+// Longest reason a log line takes: SQLite's messages about a damaged file quote its names.
+constexpr size_t REASON_MAX = 160;
 
-// Stored text as a log line can hold it: shortened, with quotes and control bytes escaped.
-std::string Quote(std::string_view text) {
-  const bool cut = text.size() > QUOTED_TEXT_MAX;
-  size_t end = cut ? QUOTED_TEXT_MAX : text.size();
-  while (cut && end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) --end;  // whole characters
-  constexpr char HEX[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (const char c : text.substr(0, end)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') out += {'\\', c};
-    else if (byte < 0x20 || byte == 0x7f) out += {'\\', 'x', HEX[byte >> 4], HEX[byte & 15]};
-    else out += c;
-  }
-  return out + (cut ? "\"..." : "\"");
+// Copies a whole database, schema and header included, from one connection into another.
+bool CopyDatabase(sqlite3* from, sqlite3* to, std::string* reason) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+  if (sqlite3_backup_finish(backup) != SQLITE_OK || !copied) *reason = sqlite3_errmsg(to);
+  return copied && reason->empty();
 }
 
 // A stored value of the given kind as the log names it.
@@ -160,7 +154,7 @@ std::string Describe(sqlite3_stmt* row, int type) {
   switch (type) {
     case SQLITE_INTEGER: return "the integer " + std::string(value);
     case SQLITE_FLOAT: return "the real " + std::string(value);
-    case SQLITE_TEXT: return "the text " + Quote(value);
+    case SQLITE_TEXT: return "the text " + Quoted(value);
     case SQLITE_BLOB: return "a blob of " + std::to_string(value.size()) + " bytes";
     default: return "no value";
   }
@@ -182,7 +176,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(const std:
   Outcome outcome = OpenChecked(path, journal);
   std::unique_ptr<SqlitePreferenceStore> store;
   if (outcome.db) {
-    store.reset(new SqlitePreferenceStore(outcome.db));
+    store.reset(new SqlitePreferenceStore(outcome.db, path, journal));
     if (!store->Prepare(&outcome.problem.reason)) store.reset();
   }
   *reason = outcome.problem.reason;
@@ -200,23 +194,25 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   if (!store && damaged) {
     const std::string moved_to = MoveAside(path, &move_error);
     if (moved_to.empty()) {
-      *error = "preference store " + path + " is not readable (" + reason +
+      *error = "preference store " + path + " is not readable (" + Escaped(reason, REASON_MAX) +
                ") and cannot be moved aside: " + move_error;
       return nullptr;
     }
-    Log::Write("preferences: " + path + " was not a readable store (" + reason + "); moved it to " +
-               moved_to + " and started a fresh store");
+    Log::Write("preferences: " + path + " was not a readable store (" + Escaped(reason, REASON_MAX) +
+               "); moved it to " + moved_to + " and started a fresh store");
     store = TryOpen(path, journal, &reason, &damaged);
   }
   if (!store) {
-    *error = "cannot open preference store " + path + ": " + reason;
+    *error = "cannot open preference store " + path + ": " + Escaped(reason, REASON_MAX);
     return nullptr;
   }
   store->Begin();
+  store->RememberFiles();
   return store;
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db) : db_(db) {}
+SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, std::string path, Journal journal)
+    : path_(std::move(path)), wal_path_(path_ + "-wal"), journal_(journal), db_(db) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
@@ -362,7 +358,70 @@ void SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) { Write(Record(key, Unsaved::Kind::DELETED)); }
 
+SqlitePreferenceStore::FileId SqlitePreferenceStore::IdOf(const char* path) {
+  struct stat info {};
+  if (stat(path, &info) != 0) return {};
+  return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
+}
+
+void SqlitePreferenceStore::RememberFiles() {
+  file_ = IdOf(path_.c_str());
+  wal_ = journal_ == Journal::Wal ? IdOf(wal_path_.c_str()) : FileId{};
+}
+
+// The log stays while a connection is open, so one that went missing was deleted too.
+bool SqlitePreferenceStore::FilesInPlace() const {
+  return file_.inode != 0 && IdOf(path_.c_str()).inode != 0 && (wal_.inode == 0 || IdOf(wal_path_.c_str()).inode != 0);
+}
+
+bool SqlitePreferenceStore::Recreate(std::string* reason) {
+  // The whole store is copied into memory first: the old connection must be closed before a
+  // new file takes the name, because closing deletes its log by name.
+  sqlite3* copy = nullptr;
+  sqlite3_open(":memory:", &copy);
+  // What the open transaction held is in the journal of unsaved writes, which Begin writes again.
+  if (!sqlite3_get_autocommit(db_.get())) Exec(db_.get(), "ROLLBACK");
+  if (!CopyDatabase(db_.get(), copy, reason)) {
+    sqlite3_close(copy);
+    Begin();
+    return false;
+  }
+  get_.reset(), set_.reset(), delete_.reset(), dump_.reset(), begin_.reset(), commit_.reset();
+  const bool was_file = file_.inode != 0;
+  db_.reset();
+  file_ = wal_ = {};
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+  if (was_file && IdOf(path_.c_str()).inode == 0) {
+    // A log or index left beside a deleted store belongs to it; a new store must not read it.
+    std::filesystem::remove(wal_path_, ec);
+    std::filesystem::remove(path_ + "-shm", ec);
+  }
+  Outcome outcome = OpenChecked(path_, journal_);
+  if (outcome.db && CopyDatabase(copy, outcome.db, reason)) {
+    sqlite3_close(copy);
+    db_.reset(outcome.db);
+  } else {
+    // The game goes on in the copy, which the next Save tries again to write to a file.
+    if (reason->empty()) *reason = outcome.problem.reason;
+    sqlite3_close(outcome.db);
+    db_.reset(copy);
+  }
+  std::string unprepared;
+  if (!Prepare(&unprepared) && reason->empty()) *reason = unprepared;
+  if (db_.get() != copy) RememberFiles();
+  Begin();
+  return file_.inode != 0;
+}
+
 void SqlitePreferenceStore::Save() {
+  if (!FilesInPlace()) {
+    std::string reason;
+    if (Recreate(&reason))
+      Log::Write("preferences: " + path_ + " was deleted while the game ran; made it again with the whole saved game");
+    else
+      Fail(path_ + " was deleted and cannot be made again: " + Escaped(reason, REASON_MAX));
+  }
   // A write refused inside a transaction that still commits (another connection held the write
   // lock) is put again by the next Begin; when it goes in then, it is committed with this save.
   for (int pass = 0; pass < 2; ++pass) {

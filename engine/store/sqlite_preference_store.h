@@ -34,6 +34,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   void DeleteKey(std::string_view key) override;
   void Save() override;
   std::vector<std::pair<std::string, std::string>> Dump() override;
+  bool Failing() const override { return failing_; }
 
   // How a value is held: the game reads an Other (a real, a blob) as absent.
   enum class Kind { Int, String, Other };
@@ -54,7 +55,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     void operator()(sqlite3* db) const;
   };
 
-  explicit SqlitePreferenceStore(sqlite3* db);
+  SqlitePreferenceStore(sqlite3* db, std::string path, Journal journal);
   static std::unique_ptr<SqlitePreferenceStore> TryOpen(const std::string& path, Journal journal,
                                                         std::string* reason, bool* damaged);
   bool Prepare(std::string* error);
@@ -72,6 +73,19 @@ class SqlitePreferenceStore : public PreferenceStore {
   // Opens the transaction; writes that a failure rolled back are written into it again.
   void Begin();
 
+  // The files this connection writes, as the file system names them: a store whose file
+  // was deleted under the game would take every later save into a file no start will see.
+  struct FileId {
+    unsigned long long device = 0, inode = 0;  // 0: none known
+    bool operator==(const FileId&) const = default;
+  };
+  static FileId IdOf(const char* path);
+  void RememberFiles();
+  bool FilesInPlace() const;
+  // Writes the whole store, as this connection sees it, into a new file at the path and goes
+  // on there; false, with the reason, when it cannot (the next Save tries again).
+  bool Recreate(std::string* reason);
+
   // A write since the last commit that went through, kept so that a failure which rolls the
   // transaction back (a full disk does) loses nothing: the next transaction writes it again.
   // Slots are reused, so a steady game allocates nothing here.
@@ -87,7 +101,10 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::vector<Unsaved> unsaved_;
   size_t unsaved_count_ = 0;
 
-  std::unique_ptr<sqlite3, DatabaseDeleter> db_;  // declared first: closed after the statements
+  std::string path_, wal_path_;
+  Journal journal_;
+  FileId file_, wal_;
+  std::unique_ptr<sqlite3, DatabaseDeleter> db_;  // declared before the statements: closed after them
   Statement get_, set_, delete_, dump_, begin_, commit_;
   bool failing_ = false;  // a fault was logged and has not cleared
   // Of the open transaction: whether some write went through, and whether one failed.

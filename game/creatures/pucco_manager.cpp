@@ -2,9 +2,11 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/quoted.h"
 #include "engine/core/random.h"
 #include "engine/device/device.h"
 #include "engine/store/preference_store.h"
@@ -29,25 +31,28 @@ constexpr std::array<std::string_view, 4> FOOD_STATE_NAMES = {"NONE", "CHARGE", 
 // The longest recharge the game gives: a meal's time and the largest random extra.
 constexpr int64_t LONGEST_CHARGE = int64_t{PuccoManager::CHARGE_MAX} + PuccoManager::CHARGE_SUB;
 
-// A stored timer is written by the game as non-negative decimal text; anything
-// else is reported and left out, so the slot keeps its value and no sum overflows.
-bool ParseTicks(const std::string& key, int64_t& out) {
+// A stored timer is written by the game as decimal text, at least `lowest` (a start before
+// year 1 is negative, a length never); anything else is reported and left out, so the slot
+// keeps its value.
+bool ParseTicks(const std::string& key, int64_t lowest, int64_t& out) {
   std::string text = engine::Prefs::GetString(key);
   if (text.empty()) return false;
   int64_t v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || v < 0) {
-    Utils::Log("FOOD TIMER: ignoring unreadable " + key + " = \"" + text + "\"");
+  if (ec != std::errc() || end != text.data() + text.size() || v < lowest) {
+    Utils::Log("FOOD TIMER: ignoring unreadable " + key + " = " + engine::Quoted(text));
     return false;
   }
   out = v;
   return true;
 }
 
-// Over once `limit` ticks have passed since `start`. The difference is taken unsigned, where it
-// is exact for any two tick counts, so clocks far apart cannot wrap it.
+// Over once `limit` ticks have passed since `start`, and at once for a restored slot, whatever
+// the clock reads. The difference is taken unsigned, where it is exact for any two tick counts,
+// so clocks far apart cannot wrap it.
 bool RechargeOver(int64_t now, int64_t start, int64_t limit) {
-  return start <= now && static_cast<uint64_t>(now) - static_cast<uint64_t>(start) >= static_cast<uint64_t>(limit);
+  return start == RESTORED_TIME ||
+         (start <= now && static_cast<uint64_t>(now) - static_cast<uint64_t>(start) >= static_cast<uint64_t>(limit));
 }
 
 // Each slot's timer keys, made once: storing a timer after a meal allocates nothing.
@@ -86,14 +91,14 @@ void PuccoManager::Run() {
   pucco->Enable(true);
   bool mended = false;
   for (int i = 0; i < FOOD_MAX; ++i) {
-    ParseTicks(keys::FoodChargeTime(i), food_time[i]);
+    ParseTicks(keys::FoodChargeTime(i), INT64_MIN, food_time[i]);
     if (food_time[i] != 0) food_state[i] = FOOD_STATE::CHARGE;
     else Charge(i, FIRST_CHARGE);
     if (foods[i]) {
       foods[i]->food_id = i;
       foods[i]->Stop();
     }
-    ParseTicks(keys::FoodChargeLimit(i), food_limit[i]);
+    ParseTicks(keys::FoodChargeLimit(i), 0, food_limit[i]);
     if (food_limit[i] > LONGEST_CHARGE) {
       Utils::Log("FOOD TIMER: " + keys::FoodChargeLimit(i) + " = " + std::to_string(food_limit[i]) +
                  " is longer than any recharge; cut to " + std::to_string(LONGEST_CHARGE));
@@ -161,7 +166,7 @@ void PuccoManager::StoreTimer(int index) {
 bool PuccoManager::RestartFutureCharges(int64_t now) {
   bool any = false;
   for (int i = 0; i < FOOD_MAX; ++i) {
-    if (food_state[i] != FOOD_STATE::CHARGE || food_time[i] <= now) continue;
+    if (food_state[i] != FOOD_STATE::CHARGE || food_time[i] <= now || food_time[i] == RESTORED_TIME) continue;
     food_time[i] = now;
     StoreTimer(i);
     any = true;

@@ -145,15 +145,33 @@ engine::Sequence WebMediator::DebugCoroutine(std::string obj_name, std::string m
 
 namespace {
 
-WebMediator::AdmobUnitID ReadUnits(const engine::DataNode& n) {
-  return {n["app"].String(), n["banner"].String(), n["interstitial"].String(), n["video"].String()};
+// A setting the file holds as another kind than text is read as empty and named in `wrong`.
+std::string ReadText(const engine::DataNode& parent, const char* name, const std::string& path, std::string& wrong) {
+  if (!parent.Has(name) || parent[name].IsString()) return parent[name].String();
+  wrong += (wrong.empty() ? "" : ", ") + path;
+  return {};
+}
+
+WebMediator::AdmobUnitID ReadUnits(const engine::DataNode& s, const char* name, std::string& wrong) {
+  const engine::DataNode n = s[name];
+  if (s.Has(name) && !n.IsObject()) wrong += (wrong.empty() ? "" : ", ") + std::string(name);
+  const std::string at = std::string(name) + ".";
+  return {ReadText(n, "app", at + "app", wrong), ReadText(n, "banner", at + "banner", wrong),
+          ReadText(n, "interstitial", at + "interstitial", wrong), ReadText(n, "video", at + "video", wrong)};
 }
 
 }  // namespace
 
 WebMediator::NativeSetting WebMediator::ReadSetting(const engine::DataNode& s) {
-  return {s["log_tag"].String(),      s["publisher_id"].String(), s["privacy_policy_url"].String(),
-          ReadUnits(s["android"]),    ReadUnits(s["ios"]),        s["object_name"].String()};
+  std::string wrong;
+  NativeSetting setting{ReadText(s, "log_tag", "log_tag", wrong),
+                        ReadText(s, "publisher_id", "publisher_id", wrong),
+                        ReadText(s, "privacy_policy_url", "privacy_policy_url", wrong),
+                        ReadUnits(s, "android", wrong),
+                        ReadUnits(s, "ios", wrong),
+                        ReadText(s, "object_name", "object_name", wrong)};
+  if (!wrong.empty()) Utils::Log("WebMediator: settings of another kind than text are read as empty: " + wrong);
+  return setting;
 }
 
 void WebMediator::RegisterTemplate() {

@@ -1,5 +1,6 @@
 // The `pucco` executable as a player or a script sees it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -24,10 +25,11 @@ struct Outcome {
 
 class Cli : public ::testing::Test {
  protected:
-  Outcome Pucco(const std::string& args, const std::string& script = "") {
+  // `prefix` goes before the command (timeout 60).
+  Outcome Pucco(const std::string& args, const std::string& script = "", const std::string& prefix = "") {
     auto script_file = dir.path / "script.txt";
     test::WriteFile(script_file, script);
-    std::string cmd = std::string(PUCCO_EXE) + " " + args + " < " + script_file.string() + " > " +
+    std::string cmd = prefix + " " + std::string(PUCCO_EXE) + " " + args + " < " + script_file.string() + " > " +
                       (dir.path / "out").string() + " 2> " + (dir.path / "err").string();
     int status = std::system(cmd.c_str());
     Outcome r;
@@ -89,12 +91,12 @@ TEST_F(Cli, BadScriptLinesNameTheirLineAndExitTwo) {
 }
 
 TEST_F(Cli, AnErrorLineQuotesItsTokenShortAndEscaped) {
-  const std::string huge(1 << 20, 'x');
+  const std::string huge(60000, 'x');
   const struct {
     std::string token, shown;
   } cases[] = {
       // Built with append: GCC 12 warns falsely (-Wrestrict) on "literal" + string at -O3.
-      {huge, std::string("\"").append(huge, 0, 40).append("\"... (1048576 bytes)")},
+      {huge, std::string("\"").append(huge, 0, 40).append("\"... (60000 bytes)")},
       {"\x1b[2J\x07" "bell", "\"\\x1b[2J\\x07bell\""},
       {"say\"\\", "\"say\\\"\\\\\""},
   };
@@ -112,6 +114,48 @@ TEST_F(Cli, AnErrorLineQuotesItsTokenShortAndEscaped) {
   Outcome flag = Pucco("--platform \"$(printf '\\033[31mwii')\"");
   EXPECT_EQ(flag.code, 2);
   EXPECT_NE(flag.err.find("\"\\x1b[31mwii\""), std::string::npos) << flag.err;
+}
+
+// A line longer than any script needs is refused before it is read whole: memory stays where a
+// one-line script leaves it.
+TEST_F(Cli, AnOverlongLineIsRefusedWithoutBeingHeld) {
+  auto peak_kib = [] {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+  };
+  ASSERT_EQ(Script("frames 1\n").code, 0);
+  const long small = peak_kib();
+  const auto file = dir.path / "long.txt";
+  // Made by the shell: a line held by this process would count in every child it forks.
+  const std::string make = "{ printf 'frames 1\\nset-pref string NOTE '; head -c 67108864 /dev/zero | tr '\\0' x; "
+                           "printf '\\nstate frame\\n'; } > " + file.string();
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  Outcome r = Pucco(GameFlags() + " --headless --script " + file.string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err.substr(r.err.find("script line")), "script line 2: longer than 65536 bytes\n") << r.err.substr(0, 300);
+  EXPECT_EQ(r.out, "");
+  EXPECT_LT(peak_kib(), small + 32 * 1024) << "a 64 MiB line was held";
+}
+
+// An --until that could never hold is refused at the start instead of playing for ever.
+TEST_F(Cli, AnUntilThatCouldNeverHoldIsRefused) {
+  const struct {
+    const char* until;
+    const char* reason;
+  } cases[] = {
+      {"'Data.level==\"1\"'", "Data.level holds a number, and \"\\\"1\\\"\" is a string"},
+      {"Data==1", "Data holds an object, and \"1\" is a number"},
+      {"Data.level_enabled.0==true", "Data.level_enabled.0 holds an array, and \"true\" is a boolean"},
+      {"'Data.level_enabled>=[1]'", ">= orders only numbers and strings, and Data.level_enabled holds an array"},
+  };
+  for (const auto& c : cases) {
+    // One that is let through plays for ever: the timeout makes that a failure.
+    Outcome r = Pucco("--headless --autoplay " + GameFlags() + " --until " + c.until, "", "timeout 60");
+    EXPECT_EQ(r.code, 2) << c.until;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "the launch, and no frame played: " << r.out;
+    EXPECT_NE(r.err.find(std::string("pucco: --until: ") + c.reason), std::string::npos) << c.until << ": " << r.err;
+  }
 }
 
 TEST_F(Cli, AScriptThatCannotBeReadRunsNothingAndExitsTwo) {

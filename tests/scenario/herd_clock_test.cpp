@@ -2,10 +2,12 @@
 // years far ahead, and a stored recharge longer than the game ever gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "tests/scenario/field_fixture.h"
@@ -43,6 +45,9 @@ const ClockCase CASES[] = {
     {"TokyoToLosAngelesAtLoad", When::AT_LOAD, 9 * HOUR, -8 * HOUR, 10.0 * HOUR, false, 0},
     {"ThirtyThousandYearsOnWhileRunning", When::RUNNING, 9 * HOUR, 9 * HOUR, 30000 * YEAR, true, 0},
     {"ThirtyThousandYearsOnAtLoad", When::AT_LOAD, 9 * HOUR, 9 * HOUR, 30000 * YEAR, true, 0},
+    // A clock set back past year 1: the tick count goes negative and the timers run on.
+    {"BackBeforeYearOneWhileRunning", When::RUNNING, 9 * HOUR, 9 * HOUR, -2100 * YEAR, false, 0},
+    {"BackBeforeYearOneAtLoad", When::AT_LOAD, 9 * HOUR, 9 * HOUR, -2100 * YEAR, false, 0},
     {"StoredLimitTooLong", When::AT_LOAD, 9 * HOUR, 9 * HOUR, 0, false, 10 * HOUR * TICKS_PER_SECOND},
 };
 
@@ -94,7 +99,7 @@ TEST_P(HerdClock, NoFoodStaysOffTheFieldLongerThanItsRecharge) {
     SCOPED_TRACE("slot " + std::to_string(i));
     EXPECT_EQ(herd().food_state[i] == FOOD_STATE::ENABLE, c.long_over);
     EXPECT_EQ(herd().food_limit[i], limit[k]) << "the recharge keeps its length";
-    EXPECT_GE(herd().food_time[i], 0);
+    EXPECT_NE(herd().food_time[i], 0) << "0 is no timer at all";
     EXPECT_LE(herd().food_time[i], NowTicks()) << "no recharge begins later than now";
     if (c.long_over) EXPECT_EQ(herd().food_time[i], started[k]);
     else EXPECT_GE(herd().food_time[i], changed) << "restarted when the clock changed";
@@ -118,8 +123,42 @@ TEST_P(HerdClock, NoFoodStaysOffTheFieldLongerThanItsRecharge) {
   // A meal at the new clock stores a start that a later start can read back.
   herd().Charge(EATEN[0], PuccoManager::CHARGE_MAX);
   EXPECT_EQ(herd().food_time[EATEN[0]], NowTicks());
-  EXPECT_GT(herd().food_time[EATEN[0]], 0);
+  EXPECT_NE(herd().food_time[EATEN[0]], 0);
   ExpectStored(EATEN[0]);
+}
+
+// A watched video brings the herd back at any clock: a restored slot counts as over even
+// where the clock reads before the stamp that marks it.
+TEST_F(HerdClock, ARewardBringsTheHerdBackBeforeYearOne) {
+  clock.Advance(-2100 * YEAR);
+  StartWithHerdBack();
+  for (int i : EATEN) herd().Charge(i, PuccoManager::CHARGE_MAX);
+  Frames(2);
+  herd().RestorePucco();
+  engine::Prefs::Save();
+  Frames(PuccoManager::FOOD_MAX + 2);
+  for (int i : EATEN) EXPECT_EQ(herd().food_state[i], FOOD_STATE::ENABLE) << "slot " << i;
+}
+
+// A timer that is not a tick count is told in one line of plain text, whatever bytes it holds,
+// and a negative length is no length.
+TEST_F(HerdClock, AnUnreadableTimerIsOneLineOfPlainText) {
+  Start();
+  engine::Prefs::SetString(keys::FoodChargeTime(0), "12\x1b[2J\n\xff");
+  engine::Prefs::SetString(keys::FoodChargeTime(1), "1");
+  engine::Prefs::SetString(keys::FoodChargeLimit(1), "-5");
+  engine::Prefs::Save();
+  engine::Log::Reset();
+  Restart();
+  Frames(1);  // the herd reads its timers at scene start
+  std::vector<std::string> lines;
+  for (const std::string& line : engine::Log::Recent())
+    if (line.starts_with("FOOD TIMER")) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u) << (lines.empty() ? "" : lines[0]);
+  for (const std::string& line : lines)
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char b) { return b >= 0x20 && b < 0x7f; })) << line;
+  EXPECT_NE(lines[0].find(keys::FoodChargeTime(0) + " = \"12\\x1b[2J\\n\\xff\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(keys::FoodChargeLimit(1)), std::string::npos) << lines[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, HerdClock, ::testing::ValuesIn(CASES),

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "app/autoplay/autoplay.h"
@@ -106,6 +107,33 @@ TEST_F(StoreFaults, AFullDiskIsToldOnceTheGamePlaysOnAndSavesAgainWhenThereIsRoo
   owned.reset();
   Start();
   EXPECT_EQ(app::SavedProgress::Now().ToJson(), held);
+}
+
+// Autoplay reports only what is saved: nothing while the disk is full, and once it has room
+// again the progress as it then stands, which a killed game finds.
+TEST_F(StoreFaults, AutoplayReportsNothingWhileAFaultLastsAndThenOnlyWhatIsSaved) {
+  std::ostringstream report;
+  auto owned = std::make_unique<app::Autoplay>(options, platform, &clock, &report);
+  app::Autoplay& autoplay = *owned;
+  std::string error;
+  ASSERT_TRUE(autoplay.Start(error)) << error;
+  ASSERT_TRUE(PlayUntil(autoplay, "Data.level>=1"));
+  vfs.fault = Fault::DISK_FULL;
+  ASSERT_TRUE(Eat(autoplay, 1));  // the frame that meets the fault
+  const std::string before = report.str();
+  ASSERT_TRUE(Eat(autoplay, 3));
+  EXPECT_EQ(report.str(), before) << "reported while the disk was full";
+
+  vfs.fault = Fault::NONE;
+  ASSERT_TRUE(Eat(autoplay, 1));
+  const std::string text = report.str();
+  ASSERT_GT(text.size(), before.size());
+  const size_t last = text.rfind('\n', text.size() - 2) + 1;
+  const nlohmann::json reported = nlohmann::json::parse(text.substr(last));
+  EXPECT_EQ(reported["Data"]["total_pucco_count"], Data::total_pucco_count);
+  owned.reset();  // killed: nothing more is saved
+  Start();
+  EXPECT_EQ(app::SavedProgress::Now().ToJson(), reported["Data"]);
 }
 
 TEST_F(StoreFaults, AStoreThatCanOnlyBeReadIsToldOnceAndKeepsEveryByte) {

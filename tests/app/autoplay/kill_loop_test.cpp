@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -30,8 +31,13 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr int SHORT_RUN_KILLS = 30;
-// Kills fall anywhere from the process start to well into play (a launch takes some 30 ms).
-constexpr int LONGEST_LIFE_MS = 200;
+// A kill falls after a random number of the game's report lines, up to this many, so where it
+// falls in the play does not depend on this machine's speed; none is a kill while starting.
+constexpr int MOST_LINES_BEFORE_A_KILL = 12;
+// And a random moment after that line, in microseconds: within the frames that follow it.
+constexpr int LONGEST_DELAY_US = 3000;
+// However slow the machine, a game reports its launch within this.
+constexpr int PATIENCE_MS = 60000;
 
 int Kills() {
   const char* env = std::getenv("PUCCO_KILLS");
@@ -44,7 +50,7 @@ struct Life {
   int status = 0;
 };
 
-Life RunAndKill(const std::string& data_dir, uint32_t seed, int life_ms) {
+Life RunAndKill(const std::string& data_dir, uint32_t seed, int lines, int delay_us) {
   int out[2];
   EXPECT_EQ(pipe(out), 0);
   posix_spawn_file_actions_t actions;
@@ -65,16 +71,16 @@ Life RunAndKill(const std::string& data_dir, uint32_t seed, int life_ms) {
 
   // The pipe is read while the game plays, so it never waits on a full pipe.
   std::string text;
-  const auto kill_at = Clock::now() + std::chrono::milliseconds(life_ms);
   char buffer[65536];
+  const auto give_up = Clock::now() + std::chrono::milliseconds(PATIENCE_MS);
   for (bool killed = false;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(kill_at - Clock::now()).count();
-    if (!killed && left <= 0) {
+    if (!killed && (std::count(text.begin(), text.end(), '\n') >= lines || Clock::now() > give_up)) {
+      usleep(static_cast<useconds_t>(delay_us));
       kill(pid, SIGKILL);
       killed = true;
     }
     pollfd p{out[0], POLLIN, 0};
-    if (poll(&p, 1, killed ? -1 : static_cast<int>(std::max<long long>(left, 0))) <= 0) continue;
+    if (poll(&p, 1, killed ? -1 : 100) <= 0) continue;
     const ssize_t n = read(out[0], buffer, sizeof buffer);
     if (n <= 0) break;
     text.append(buffer, static_cast<size_t>(n));
@@ -138,13 +144,16 @@ TEST(KillLoop, EveryReportedValueSurvivesAKillAndThePlayGoesOn) {
   const std::string data = (dir.path / "data").string();
   const test::TestSeed seed;  // of the kill moments and the games' seeds
   std::mt19937 random(seed.value);
-  std::uniform_int_distribution<int> life_ms(0, LONGEST_LIFE_MS);
+  std::uniform_int_distribution<int> lines_before(0, MOST_LINES_BEFORE_A_KILL), delay_us(0, LONGEST_DELAY_US);
   json reported;  // the last report of all earlier lives
-  int launches = 0, played = 0;
+  int launches = 0, played = 0, launched_lives = 0, played_lives = 0;
   const int kills = Kills();
   for (int k = 0; k < kills; ++k) {
     SCOPED_TRACE("kill " + std::to_string(k));
-    const Life life = RunAndKill(data, random(), life_ms(random));
+    const int lines = lines_before(random);
+    launched_lives += lines >= 1;
+    played_lives += lines >= 2;
+    const Life life = RunAndKill(data, random(), lines, delay_us(random));
     ASSERT_TRUE(WIFSIGNALED(life.status) && WTERMSIG(life.status) == SIGKILL)
         << "the game ended by itself, status " << life.status;
     if (life.reports.empty()) continue;  // killed while starting
@@ -156,9 +165,10 @@ TEST(KillLoop, EveryReportedValueSurvivesAKillAndThePlayGoesOn) {
     played += life.reports.size() > 1;
     reported = life.reports.back();
   }
-  // The game got going after most kills, and the play went on across them: meals were eaten.
-  EXPECT_GT(launches, kills / 2);
-  EXPECT_GT(played, kills / 4);
+  // Every life that waited for its launch line got it, and every one that waited for more played
+  // on: the play went on across the kills, and meals were eaten.
+  EXPECT_GE(launches, launched_lives);
+  EXPECT_GE(played, played_lives);
   ASSERT_FALSE(reported.is_null());
   EXPECT_GT(reported["Data"]["total_pucco_count"], 0);
   std::cout << "seed " << seed.value << ": " << kills << " kills: " << launches << " launches reported, " << played << " of them played on; "

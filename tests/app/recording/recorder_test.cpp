@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "app/automation/script_runner.h"
 #include "app/recording/recorder.h"
 #include "app/window/window_session.h"
+#include "app/window/window_settings.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -117,6 +119,130 @@ TEST_F(Recording, AHeadlessSessionReplaysToItsFinalStateInAnyTimeZone) {
   EXPECT_NE(off.out.find("PuccoManager.food_time"), std::string::npos) << off.out;
 }
 
+// A recording edited where lines end in CR LF replays as it was, header included.
+TEST_F(Recording, ARecordingWithCrLfLineEndingsReplays) {
+  SaveAGame();
+  {
+    // A value longer than a script line may be is left out, not written as a line the replay refuses.
+    auto store = engine::SqlitePreferenceStore::Open((data() / "prefs.db").string(), nullptr);
+    ASSERT_TRUE(store);
+    store->SetString("LONG", std::string(70000, 'x'));
+    store->Save();
+  }
+  Outcome r = Pucco(GameFlags() + " --headless --script - --record " + recording().string(), std::string(A_MEAL) + "frames 10\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string text = Slurp(recording());
+  ASSERT_NE(text.find("\nexpect Data.total_pucco_count == 1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n# left out \"LONG\""), std::string::npos) << text.substr(0, 2000);
+  ExpectPassed(Replay(recording()), "as recorded");
+  test::WriteFile(dir.path / "crlf.txt", std::regex_replace(text, std::regex("\n"), "\r\n"));
+  ExpectPassed(Replay(dir.path / "crlf.txt"), "with CR LF");
+}
+
+// The command line of a replay wins over its header, flag by flag.
+TEST_F(Recording, AReplaysOwnFlagsWinOverItsHeaders) {
+  test::WriteFile(dir.path / "lang.txt",
+                  "# pucco recording\n# --lang en\n# --seed 5\nframes 1\nexpect Data.prefix == \"\"\n");
+  ExpectPassed(Pucco("--replay " + (dir.path / "lang.txt").string() + " --lang ja"), "--lang ja over the header's en");
+  Outcome header = Replay(dir.path / "lang.txt");
+  EXPECT_EQ(header.code, 1) << "the header's language, where none is given: " << header.out;
+}
+
+// A recording goes neither into the data folder, where it would take the place of the saved
+// game, nor onto the script it runs, which it would read back for ever.
+TEST_F(Recording, ARecordingNeverTakesThePlaceOfTheSaveOrOfItsScript) {
+  SaveAGame();
+  const std::string store = (data() / "prefs.db").string(), saved = Slurp(store);
+  test::WriteFile(dir.path / "session.txt", "frames 5\n");
+  test::WriteFile(dir.path / "linked", "");
+  fs::remove(dir.path / "linked");
+  fs::create_symlink(data(), dir.path / "linked");
+  const struct {
+    std::string args, reason;
+  } cases[] = {
+      {"--script - --record " + store, "is inside the data folder"},
+      {"--script - --record " + (data() / "bug.txt").string(), "is inside the data folder"},
+      {"--script - --record " + (dir.path / "linked/prefs.db").string(), "is inside the data folder"},
+      {"--script " + (dir.path / "session.txt").string() + " --record " + (dir.path / "session.txt").string(),
+       "is the script it runs"},
+      {"--script " + (dir.path / "session.txt").string() + " --record " + (dir.path / "./x/../session.txt").string(),
+       "is the script it runs"},
+  };
+  for (const auto& c : cases) {
+    // A recording that reads itself back would never end: the timeout makes that a failure.
+    Outcome r = Pucco(GameFlags() + " --headless " + c.args, "frames 5\n", "timeout 60");
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(Slurp(store) == saved) << "the saved game is as it was";
+  EXPECT_EQ(Slurp(dir.path / "session.txt"), "frames 5\n");
+  // The script on standard input is the same file as the recording.
+  const std::string own = "timeout 60 " + std::string(PUCCO_EXE) + " " + GameFlags() + " --headless --script - --record " +
+                          (dir.path / "session.txt").string() + " < " + (dir.path / "session.txt").string() +
+                          " 2>/dev/null";
+  EXPECT_EQ(WEXITSTATUS(std::system(own.c_str())), 2);
+  EXPECT_EQ(Slurp(dir.path / "session.txt"), "frames 5\n");
+}
+
+// Someone else's recording writes nothing outside the replay's folder, and the scratch folder
+// goes however the replay ends: a bad line, a value nested too deep for the printer, a signal.
+TEST_F(Recording, AReplayWritesOnlyInItsOwnFolderAndLeavesNoScratchBehind) {
+  const fs::path tmp = dir.path / "tmp";
+  fs::create_directories(tmp);
+  const std::string env = "TMPDIR=" + tmp.string();
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  const struct {
+    std::string line, reason;
+  } cases[] = {
+      {"screenshot ../escaped.png", "only inside its own folder"},
+      {"screenshot " + (dir.path / "escaped.png").string(), "only inside its own folder"},
+      {"screenshot a/../../escaped.png", "only inside its own folder"},
+      {"expect frame == " + deep, "nested deeper than 64 levels"},
+      {"expect frame == " + std::string(100000, '['), "longer than 65536 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 60));
+    test::WriteFile(dir.path / "hostile.txt", "# pucco recording\nframes 2\n" + c.line + "\nframes 1\n");
+    Outcome r = Replay(dir.path / "hostile.txt", env);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("script line 3: "), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_FALSE(fs::exists(dir.path / "escaped.png"));
+    EXPECT_TRUE(fs::is_empty(tmp)) << "a scratch folder was left behind";
+  }
+  // In an empty --data-dir, a picture lands inside it.
+  test::WriteFile(dir.path / "shot.txt", "# pucco recording\nframes 2\nscreenshot shot.png\n");
+  fs::create_directories(dir.path / "empty");
+  ExpectPassed(Pucco("--replay " + (dir.path / "shot.txt").string() + " --data-dir " + (dir.path / "empty").string()),
+               "a picture inside the folder");
+  EXPECT_TRUE(fs::exists(dir.path / "empty/shot.png"));
+
+  // Stopped politely or by a crash, it still takes its scratch folder with it.
+  test::WriteFile(dir.path / "long.txt", "# pucco recording\nframes 10000000\n");
+  for (int signal_number : {SIGTERM, SIGINT, SIGSEGV}) {
+    SCOPED_TRACE(signal_number);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setenv("TMPDIR", tmp.c_str(), 1);
+      execl(PUCCO_EXE, PUCCO_EXE, "--replay", (dir.path / "long.txt").c_str(), nullptr);
+      _exit(127);
+    }
+    // Under way once its store is there.
+    bool started = false;
+    for (int i = 0; i < 6000 && !started; ++i) {
+      for (const auto& entry : fs::directory_iterator(tmp)) started |= fs::exists(entry.path() / "prefs.db");
+      if (!started) usleep(10 * 1000);
+    }
+    EXPECT_TRUE(started);
+    kill(pid, signal_number);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+    EXPECT_TRUE(fs::is_empty(tmp)) << "a scratch folder was left behind";
+  }
+}
+
 TEST_F(Recording, AKilledRecordingReplaysUpToItsLastFrame) {
   SaveAGame();
   int to_game[2], from_game[2];
@@ -143,9 +269,22 @@ TEST_F(Recording, AKilledRecordingReplaysUpToItsLastFrame) {
     ASSERT_GT(n, 0) << "the game ended before answering: " << answers;
     answers.append(buffer, static_cast<size_t>(n));
   }
+  // The frames counted in the file so far; the kill comes once the long wait has added to them,
+  // however fast this machine runs them.
+  auto last_run = [&] {
+    const std::string text = Slurp(recording());
+    const size_t at = text.rfind("\nframes ");
+    return at == std::string::npos ? 0LL : std::atoll(text.c_str() + at + 8);
+  };
+  const long long answered = last_run();
   const std::string more = "wait 10000\n";
   ASSERT_EQ(write(to_game[1], more.data(), more.size()), static_cast<ssize_t>(more.size()));
-  usleep(300 * 1000);
+  bool ran = false;
+  for (int i = 0; i < 60000 && !ran; ++i) {
+    ran = last_run() > answered + 60;
+    if (!ran) usleep(1000);
+  }
+  EXPECT_TRUE(ran) << "no frames ran after the answers";
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -181,7 +320,8 @@ TEST_F(Recording, AReplayRefusesWhatItCannotRunAsRecorded) {
       {"# pucco recording\n# --seed many\nframes 1\n", "", "--seed"},
       {"# pucco recording\n# --lang\nframes 1\n", "--lang en", "no value"},
       {"# pucco recording\n# --eea\nframes 1\n", "", "--eea needs --platform"},
-      {"# pucco recording\nframes 1\n", "--data-dir " + data().string(), "holds a saved game"},
+      {"# pucco recording\nframes 1\n", "--data-dir " + data().string(), "is not an empty folder"},
+      {"# pucco recording\nframes 1\n", "--data-dir " + (dir.path / "bad.txt").string(), "is not an empty folder"},
       {"# pucco recording\nframes 1\n", "--script x", "alone"},
   };
   for (const auto& c : cases) {
@@ -194,6 +334,21 @@ TEST_F(Recording, AReplayRefusesWhatItCannotRunAsRecorded) {
   Outcome unwritable = Pucco(GameFlags() + " --headless --script - --record " + (dir.path / "no/such/file").string());
   EXPECT_EQ(unwritable.code, 2);
   EXPECT_NE(unwritable.err.find("--record: cannot write"), std::string::npos) << unwritable.err;
+}
+
+// A steady run longer than one line may hold is written as a full line and the rest, each a
+// line the script runner takes (a replay of ten million frames is left to the fault runs).
+TEST_F(Recording, ASteadyRunLongerThanOneLinesCapIsWrittenAsLinesTheRunnerTakes) {
+  app::Options options;
+  options.record = recording().string();
+  options.data_dir = data().string();
+  std::string error;
+  auto recorder = app::Recorder::Open(options, error);
+  ASSERT_TRUE(recorder) << error;
+  for (int i = 0; i < app::ScriptRunner::MAX_FRAMES + 2; ++i) recorder->Frame(app::ScriptRunner::STEP);
+  recorder->Frame(0.5);
+  recorder.reset();
+  EXPECT_EQ(Slurp(recording()), "frames " + std::to_string(app::ScriptRunner::MAX_FRAMES) + "\nframes 2\nframes 1 0.5\n");
 }
 
 // The computer's clock as a test sets it.
@@ -285,6 +440,66 @@ TEST_F(WindowRecording, AWindowSessionWithUnevenFramesReplaysHeadlessToTheSameDa
                            "\nframes 1 0.0334\n", "\nexpect Data.total_pucco_count == 1\n"})
     EXPECT_NE(text.find(line), std::string::npos) << "no " << line << " in\n" << text.substr(0, 3000);
   ExpectPassed(Replay(recording(), "TZ=JST-9"), "the window session, headless");
+}
+
+// A move and the press that follows it in the same frame are written in that order, so the
+// replay presses where the player did.
+TEST_F(WindowRecording, ARecordedMoveKeepsItsPlaceBeforeThePressThatFollowedIt) {
+  Run(0.5);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 100;
+  move.motion.y = 200;
+  SDL_PushEvent(&move);
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 300;
+  press.button.y = 400;
+  SDL_PushEvent(&press);
+  press.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&press);
+  Frame(1.0 / 60);
+  Run(0.2);
+  session.reset();
+  recorder.reset();
+  const std::string text = Slurp(recording());
+  const size_t moved = text.find("\nevent move "), pressed = text.find("\nevent down ");
+  ASSERT_NE(moved, std::string::npos) << text.substr(0, 3000);
+  ASSERT_NE(pressed, std::string::npos) << text.substr(0, 3000);
+  EXPECT_LT(moved, pressed) << text.substr(0, 3000);
+  ExpectPassed(Replay(recording()), "the move and the press");
+}
+
+// A remembered size no display can show, or one too small to see, is brought inside the display.
+TEST_F(WindowRecording, ARememberedWindowIsKeptInsideTheDisplay) {
+  session.reset();
+  recorder.reset();
+  SDL_Rect usable{};
+  const struct {
+    engine::WindowPlacement remembered;
+  } cases[] = {{{0, 0, 20000, 20000, false}}, {{10, 10, 1, 1, false}}, {{900, 700, 400, 300, false}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.remembered.width);
+    app::SaveWindowSettings(app::WindowSettingsPath(data().string()), c.remembered);
+    std::string error;
+    session = app::WindowSession::Open(options, clock, nullptr, error);
+    ASSERT_TRUE(session) << error;
+    SDL_Window* window = session->renderer().window();
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_GE(w, std::min(160, usable.w));
+    EXPECT_GE(h, std::min(160, usable.h));
+    EXPECT_LE(w, usable.w);
+    EXPECT_LE(h, usable.h);
+    EXPECT_GE(x, usable.x);
+    EXPECT_GE(y, usable.y);
+    EXPECT_LE(x + w, usable.x + usable.w);
+    EXPECT_LE(y + h, usable.y + usable.h);
+    session.reset();
+  }
 }
 
 TEST_F(WindowRecording, TheWindowComesBackWhereItWasLeftAndInFullScreen) {

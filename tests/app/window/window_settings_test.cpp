@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "tests/support/files.h"
 
@@ -25,17 +28,19 @@ TEST(WindowSettings, KeepsThePlaceAndTheFullScreenAcrossRuns) {
 TEST(WindowSettings, ADamagedFileIsIgnoredWithOneLine) {
   test::TempDir dir;
   const std::string path = app::WindowSettingsPath(dir.path.string());
-  for (const char* damaged : {"", "{\"x\": 1", "[1, 2]", "{\"x\":1,\"y\":2,\"width\":3,\"height\":4}",
+  for (const std::string& damaged : std::vector<std::string>{"", "{\"x\": 1", "[1, 2]", "{\"x\":1,\"y\":2,\"width\":3,\"height\":4}",
                               "{\"x\":1,\"y\":2,\"width\":0,\"height\":4,\"fullscreen\":false}",
                               "{\"x\":1,\"y\":2,\"width\":\"3\",\"height\":4,\"fullscreen\":false}",
                               "{\"x\":1,\"y\":2,\"width\":3,\"height\":4,\"fullscreen\":1}",
                               "{\"x\":1e30,\"y\":2,\"width\":3,\"height\":4,\"fullscreen\":true}",
-                              "{\"x\":1,\"y\":2,\"width\":99999999999,\"height\":4,\"fullscreen\":true}"}) {
+                              "{\"x\":1,\"y\":2,\"width\":99999999999,\"height\":4,\"fullscreen\":true}",
+                              // Far longer than the file the game writes: refused unread, not parsed.
+                              std::string(5000, ' ') + "{\"x\":1,\"y\":2,\"width\":300,\"height\":400,\"fullscreen\":false}"}) {
     test::WriteFile(path, damaged);
     engine::Log::Reset();
     EXPECT_FALSE(app::LoadWindowSettings(path)) << damaged;
     ASSERT_EQ(engine::Log::Recent().size(), 1u) << damaged;
-    EXPECT_NE(engine::Log::Recent()[0].find("damaged"), std::string::npos) << engine::Log::Recent()[0];
+    EXPECT_NE(engine::Log::Recent()[0].find("ignoring"), std::string::npos) << engine::Log::Recent()[0];
   }
 }
 

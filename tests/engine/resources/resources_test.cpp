@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -103,6 +104,8 @@ TEST_F(ResourceStore, ABrokenDataFileIsOneLineAndTheNextRootsFileStandsIn) {
       {"null", "null", "holds no JSON object"},
       {"trailing bytes", "{\"speed\": 1} }", "line 1, column 14"},
       {"a long bad token", "{\"speed\": \"" + std::string(100000, 'x'), "parse error"},
+      {"raw bytes in a bad token", "{\"speed\": \"\xff\x9b\x1b\x01", "parse error"},
+      {"a file too long to be ours", "{\"speed\": 1" + std::string(1 << 20, ' ') + "}", "is longer than 1048576 bytes"},
   };
   test::WriteFile(pack / "scene/main.json", R"({"speed": 7})");
   for (const auto& c : cases) {
@@ -115,6 +118,7 @@ TEST_F(ResourceStore, ABrokenDataFileIsOneLineAndTheNextRootsFileStandsIn) {
     EXPECT_NE(line.find((art / "scene/main.json").string()), std::string::npos) << line;
     EXPECT_NE(line.find(c.error), std::string::npos) << line;
     EXPECT_LT(line.size(), 300u);
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char b) { return b >= 0x20 && b < 0x7f; })) << line;
   }
   Log::Reset();
   EXPECT_TRUE(Resources::LoadData("bad").IsNull());  // nothing to stand in

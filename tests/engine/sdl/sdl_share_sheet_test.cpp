@@ -31,7 +31,9 @@ TEST(SdlShareSheet, PutsTheTextOnTheClipboardAndLogsThePicturesPath) {
 }
 
 TEST(SdlShareSheet, WithoutAClipboardTheTextGoesIntoTheLog) {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "another test left a clipboard open in this process";
+  // An earlier test in this process may have left video, and so a clipboard, open: this one
+  // needs none, so it closes it rather than skip without a word.
+  while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   Log::Reset();
   SdlShareSheet().CreateChooser("Zorbeny!", "/data/screenshot.png");
   EXPECT_TRUE(Logged("cannot put the text on the clipboard"));

@@ -2,6 +2,7 @@
 // carries on with a fresh store.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <random>
@@ -93,6 +94,16 @@ const Damage DAMAGES[] = {
      [](const std::string& path) {
        RunSql(path, "PRAGMA application_id = 1347568966; CREATE TABLE prefs(name, number);");
      }},
+    // The schema's own names reach SQLite's messages: the log line must not carry their bytes.
+    {"a damaged schema with control bytes in its names",
+     [](const std::string& path) {
+       RunSql(path,
+              "PRAGMA application_id = 1347568966;"
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+              "PRAGMA writable_schema = ON;"
+              "INSERT INTO sqlite_schema VALUES('table', 'x' || char(27) || '[2J' || char(10) || 'y', 'x', 0,"
+              " 'CREATE TABLE ' || char(27) || '[2J' || char(10) || char(233) || '(');");
+     }},
     {"a directory",
      [](const std::string& path) {
        fs::create_directory(path);
@@ -134,7 +145,7 @@ TEST(DamagedStore, IsMovedAsideWithItsBytesAndAFreshStoreWorks) {
         moved = entry.path().string();
     ASSERT_FALSE(moved.empty()) << line;
     EXPECT_NE(line.find(moved + " "), std::string::npos) << line;
-    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7f; })) << line;
     // The damaged files are all there under the new name, byte for byte.
     const std::string new_name = fs::path(moved).filename().string();
     for (const auto& [name, bytes] : before) {

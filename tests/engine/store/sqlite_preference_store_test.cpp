@@ -89,7 +89,7 @@ TEST(SqlitePreferenceStore, AValueOfTheWrongKindIsNamedAndReadAsAbsent) {
       {"FOOD_CHARGE_TIME_0", "12", false, 0, "FOOD_CHARGE_TIME_0 holds the integer 12, not a string"},
       {"FOOD_CHARGE_LIMIT_0", "1.5", false, 0, "FOOD_CHARGE_LIMIT_0 holds the real 1.5, not a string"},
       {"NOTE", "'say \"hi\"' || char(10) || printf('%.200c', 'x')", true, 0,
-       "NOTE holds the text \"say \\\"hi\\\"\\x0axxx"},
+       "NOTE holds the text \"say \\\"hi\\\"\\nxxx"},
       {"HIGHEST", "2147483647", true, 2147483647, nullptr},
       {"LOWEST", "-2147483648", true, -2147483647 - 1, nullptr},
   };
@@ -199,6 +199,54 @@ TEST(SqlitePreferenceStore, ARollbackStoreTakesOverAWalStoreAndLeavesOnlyItsFile
   sqlite3_finalize(mode);
   sqlite3_close(db);
   EXPECT_EQ(OpenStore(path)->GetInt("level"), 4);
+}
+
+// Files deleted under a running game: the next save says so once, makes the store again with
+// everything it held (saved or not yet), and later saves go on into the new file.
+TEST(SqlitePreferenceStore, AStoreDeletedWhileItRunsIsMadeAgainWithEverything) {
+  const struct {
+    const char* name;
+    std::vector<std::string> deleted;  // "" is the whole folder
+  } cases[] = {
+      {"all its files", {"prefs.db", "prefs.db-wal", "prefs.db-shm"}},
+      {"the store alone", {"prefs.db"}},
+      {"the log alone", {"prefs.db-wal"}},
+      {"the whole folder", {""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder parent;
+    const std::string folder = parent / "data", path = folder + "/prefs.db";
+    std::filesystem::create_directory(folder);
+    auto store = OpenStore(path);
+    ASSERT_TRUE(store);
+    store->SetInt("PUCCO_LEVEL", 3);
+    store->SetString("FOOD_CHARGE_TIME_0", "638355968010166656");
+    store->SetInt("GONE", 1);
+    store->Save();
+    store->SetInt("PUCCO_EXP", 12);  // written, not yet saved
+    store->DeleteKey("GONE");
+    for (const std::string& name : c.deleted) std::filesystem::remove_all(name.empty() ? folder : folder + "/" + name);
+
+    Log::Reset();
+    store->SetInt("PUCCO_TOTAL_EXP", 40);
+    store->Save();
+    ASSERT_EQ(Log::Recent().size(), 1u);
+    EXPECT_NE(Log::Recent().front().find(path + " was deleted while the game ran"), std::string::npos)
+        << Log::Recent().front();
+    store->SetInt("PUCCO_LEVEL", 4);
+    store->Save();
+    EXPECT_EQ(Log::Recent().size(), 1u) << "told once: " << Log::Recent().back();
+    store.reset();
+
+    store = OpenStore(path);
+    ASSERT_TRUE(store);
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(store->Dump(), (Rows{{"FOOD_CHARGE_TIME_0", "638355968010166656"},
+                                   {"PUCCO_EXP", "12"},
+                                   {"PUCCO_LEVEL", "4"},
+                                   {"PUCCO_TOTAL_EXP", "40"}}));
+  }
 }
 
 TEST(SqlitePreferenceStore, MissingFolderIsAClearErrorAndNothingIsCreated) {

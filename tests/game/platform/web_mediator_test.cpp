@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/game_time.h"
@@ -121,4 +122,41 @@ TEST_F(Bridge, NoNativeModeLogsAndImitatesTheCallbacks) {
   WebMediator::ShowInterstitial();
   Seconds(3);
   EXPECT_FALSE(Logged("interstitialAdShowed <Call From Native.>"));
+}
+
+// Settings of another kind than text are read as empty, and all of them are named in one line.
+TEST_F(Bridge, SettingsOfAnotherKindAreOneLineAndReadAsEmpty) {
+  test::WriteFile(dir.path / "art/WebMediator.json", R"({
+    "log_tag": 7, "publisher_id": "pub", "privacy_policy_url": ["https://example.com"],
+    "android": {"app": "app-id", "video": {"id": 1}}, "ios": "none", "object_name": "Manager"})");
+  options.platform = engine::Platform::Android;
+  Start();
+  Frames(1);
+  ASSERT_GE(activity.calls.size(), 1u);
+  EXPECT_EQ(activity.calls[0].args,
+            (std::vector<std::string>{"", "pub", "app-id", "", "", "", "", "Manager"}));
+  int lines = 0;
+  for (auto& l : engine::Log::Recent()) {
+    if (!l.starts_with("WebMediator: ")) continue;
+    ++lines;
+    EXPECT_NE(l.find("read as empty: log_tag, privacy_policy_url, android.video, ios"), std::string::npos) << l;
+  }
+  EXPECT_EQ(lines, 1);
+}
+
+// A settings file that does not parse is named in one line of plain text, whatever bytes it holds.
+TEST_F(Bridge, ABrokenSettingsFileIsOneLineOfPlainText) {
+  test::WriteFile(dir.path / "art/WebMediator.json", "{\"log_tag\": \"\xff\x1b[2J\x9b\x01\n");
+  options.platform = engine::Platform::Android;
+  Start();
+  Frames(1);
+  int lines = 0;
+  for (auto& l : engine::Log::Recent()) {
+    if (l.find("WebMediator.json") == std::string::npos) continue;
+    ++lines;
+    EXPECT_TRUE(std::all_of(l.begin(), l.end(), [](char b) { return b >= 0x20 && b < 0x7f; })) << l;
+  }
+  EXPECT_EQ(lines, 1);
+  ASSERT_GE(activity.calls.size(), 1u);
+  EXPECT_EQ(activity.calls[0].args[7], "Manager") << "the pack's settings stand in";
 }

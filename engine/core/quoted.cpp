@@ -1,12 +1,9 @@
-#include "app/automation/quoted.h"
+#include "engine/core/quoted.h"
 
 #include <cstdio>
 
-namespace app {
+namespace engine {
 namespace {
-
-// Enough to recognise a token; a longer one says how long it was.
-constexpr size_t SHOWN_BYTES = 40;
 
 struct Escape {
   char byte;
@@ -29,14 +26,22 @@ void Append(std::string& out, unsigned char c) {
   out += hex;
 }
 
-}  // namespace
-
-std::string Quoted(std::string_view token) {
-  std::string out = "\"";
-  for (unsigned char c : token.substr(0, SHOWN_BYTES)) Append(out, c);
-  out += '"';
-  if (token.size() > SHOWN_BYTES) out += "... (" + std::to_string(token.size()) + " bytes)";
+std::string EscapeBytes(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) Append(out, c);
   return out;
 }
 
-}  // namespace app
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+  std::string out = "\"" + EscapeBytes(text.substr(0, QUOTED_BYTES)) + "\"";
+  if (text.size() > QUOTED_BYTES) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
+std::string Escaped(std::string_view text, size_t max) {
+  return EscapeBytes(text.substr(0, max)) + (text.size() > max ? "..." : "");
+}
+
+}  // namespace engine

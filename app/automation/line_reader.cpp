@@ -1,0 +1,27 @@
+#include "app/automation/line_reader.h"
+
+namespace app {
+
+LineRead ReadLine(std::istream& in, std::string& line, size_t max) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!in.good() || !buffer) return LineRead::END;
+  for (bool any = false;; any = true) {
+    int c = 0;
+    try {
+      c = buffer->sbumpc();
+    } catch (...) {  // a file that opens and then cannot be read
+      in.setstate(std::ios::badbit);
+      return LineRead::END;
+    }
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any ? LineRead::LINE : LineRead::END;
+    }
+    if (c == '\n') return LineRead::LINE;
+    if (line.size() == max) return LineRead::TOO_LONG;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+}  // namespace app
