@@ -145,7 +145,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (flag == "--renderer") {
       if (!value(v)) return false;
       if (!engine::ParseRendererChoice(std::string(v), o.renderer)) {
-        error = "--renderer: expected software or accelerated, got " + Quoted(v);
+        error = "--renderer: expected software or accelerated, got " + engine::Quoted(v);
         return false;
       }
     } else if (flag == "--record") {
