@@ -26,22 +26,26 @@ void Append(std::string& out, unsigned char c) {
   out += hex;
 }
 
-std::string EscapeBytes(std::string_view text) {
-  std::string out;
+// Appends rather than concatenates: GCC 12 at -O3 warns falsely on "..." + a moved string.
+void AppendEscaped(std::string& out, std::string_view text) {
   for (unsigned char c : text) Append(out, c);
-  return out;
 }
 
 }  // namespace
 
 std::string Quoted(std::string_view text) {
-  std::string out = "\"" + EscapeBytes(text.substr(0, QUOTED_BYTES)) + "\"";
+  std::string out = "\"";
+  AppendEscaped(out, text.substr(0, QUOTED_BYTES));
+  out += '"';
   if (text.size() > QUOTED_BYTES) out += "... (" + std::to_string(text.size()) + " bytes)";
   return out;
 }
 
 std::string Escaped(std::string_view text, size_t max) {
-  return EscapeBytes(text.substr(0, max)) + (text.size() > max ? "..." : "");
+  std::string out;
+  AppendEscaped(out, text.substr(0, max));
+  if (text.size() > max) out += "...";
+  return out;
 }
 
 }  // namespace engine
