@@ -180,7 +180,7 @@ const SCENES = {
   book: screen => `frames 2\nclock 150\nwait 2\ntap ${web.bookIcon(screen).join(' ')}\nwait 1\nscreenshot scene.png\n`,
 };
 // At most this share of each band's pixels may be off (see web.compare): the two renderers
-// differ in 0.4% to 1.1% of them; one missing icon makes its band 4% off or more, a letterbox 12
+// differ in up to 1% of them; one missing icon makes its band 3% off or more, a letterbox 12
 // screen pixels out of place 8% or more, a blank canvas all of it.
 const BAND_TOLERANCE = 0.02;
 

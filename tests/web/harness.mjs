@@ -162,7 +162,7 @@ export function savePicture(name, bytes) {
 
 // How far a page screenshot is from the native screen picture shown in the page's letterbox,
 // measured in the page by drawing both on canvases. For each band of the screen (top, middle,
-// bottom) and the bars around it: the share of pixels off by more than PIXEL_TOLERANCE in some
+// the icons' row, the banner's) and the bars around it: the share of pixels off by more than PIXEL_TOLERANCE in some
 // channel. Smoothing and rounding differ between the two renderers; a missing picture does not.
 export const PIXEL_TOLERANCE = 64;
 export async function compare(page, shotPng, nativePng, viewport, { shift = 0, blank = false, erase = null } = {}) {
@@ -193,7 +193,10 @@ export async function compare(page, shotPng, nativePng, viewport, { shift = 0, b
         g.fillRect(box.left + erase.left * scale, box.top + erase.top * scale, erase.width * scale, erase.height * scale);
       }
     });
-    const bands = { top: [0, 320], middle: [320, screen.height - 320], bottom: [screen.height - 320, screen.height] };
+    // The HUD's icons get a band of their own above the banner's, so one missing icon stands out.
+    const banner = Math.round(screen.height * 0.1041);
+    const icons = screen.height - banner - 200;
+    const bands = { top: [0, 320], middle: [320, icons], icons: [icons, screen.height - banner], banner: [screen.height - banner, screen.height] };
     const off = { bars: [0, 0] };
     for (const k in bands) off[k] = [0, 0];
     for (let y = 0; y < h; ++y) {
