@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window_platform.h"
+#include "app/window/window_platform.h"
 #include "bench/child_process.h"
 #include "bench/game_run.h"
 #include "bench/samples.h"
