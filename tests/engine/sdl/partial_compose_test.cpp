@@ -11,13 +11,12 @@
 #include <tuple>
 
 #include "engine/sdl/sdl_renderer.h"
+#include "tests/engine/sdl/rgba_shot.h"
 #include "tests/engine/sdl/scoped_env.h"
 #include "tests/support/files.h"
 
 namespace engine {
 namespace {
-
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 void WritePicture(const std::string& path, int size, Uint8 alpha) {
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
@@ -57,12 +56,7 @@ class PartialCompose : public ::testing::TestWithParam<int> {
     r.DrawSprite(walker, 70, 75, 24, 24, 0, false, false, {});
     if (f % 5 != 3) r.DrawGui(veil, {60.0f - static_cast<float>(f), 20, 18, 18}, {1, 1, 1, 0.3f + 0.05f * static_cast<float>(f % 3)});
   }
-  SurfacePtr Shot(SdlRenderer& r, const char* name) {
-    const std::string path = (scratch.path / name).string();
-    EXPECT_TRUE(r.Capture(path));
-    SurfacePtr read(IMG_Load(path.c_str()), SDL_FreeSurface);
-    return SurfacePtr(read ? SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
-  }
+  SurfacePtr Shot(SdlRenderer& r, const char* name) { return CaptureRgba(r, (scratch.path / name).string()); }
 
   ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
   ::test::TempDir scratch;

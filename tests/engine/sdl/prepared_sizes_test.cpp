@@ -10,13 +10,12 @@
 
 #include "engine/sdl/sdl_render_context.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "tests/engine/sdl/rgba_shot.h"
 #include "tests/engine/sdl/scoped_env.h"
 #include "tests/support/files.h"
 
 namespace engine {
 namespace {
-
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 struct Rgb {
   int r, g, b;
@@ -58,12 +57,7 @@ class PreparedSizes : public ::testing::Test {
     r.Present();
     return DecodedImageBytes();
   }
-  SurfacePtr Shot(SdlRenderer& r) {
-    const std::string path = (scratch.path / "shot.png").string();
-    EXPECT_TRUE(r.Capture(path));
-    SurfacePtr read(IMG_Load(path.c_str()), SDL_FreeSurface);
-    return SurfacePtr(read ? SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
-  }
+  SurfacePtr Shot(SdlRenderer& r) { return CaptureRgba(r, (scratch.path / "shot.png").string()); }
 
   ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
   ::test::TempDir scratch;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "tests/engine/sdl/rgba_shot.h"
 #include "tests/engine/sdl/scoped_env.h"
 #include "tests/support/files.h"
 
@@ -16,8 +17,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
 struct Rgb {
   int r, g, b;
   bool operator==(const Rgb&) const = default;
@@ -60,15 +59,7 @@ class SdlRendererTest : public ::testing::TestWithParam<int> {
   }
 
   // What has been drawn so far, read back through a capture.
-  SurfacePtr Shot() {
-    std::string path = (dir / "shot.png").string();
-    EXPECT_TRUE(renderer->Capture(path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    EXPECT_NE(loaded, nullptr) << IMG_GetError();
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    SDL_FreeSurface(loaded);
-    return rgba;
-  }
+  SurfacePtr Shot() { return CaptureRgba(*renderer, (dir / "shot.png").string()); }
   static Rgb At(const SurfacePtr& s, int x, int y) {
     const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
     return {p[0], p[1], p[2]};
