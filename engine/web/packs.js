@@ -1,17 +1,29 @@
 // The game's resources, downloaded in packs (tools/web/site.mjs makes them): the first screen's
-// before the game starts, the others after its first frame, one at a time, and a pack a screen
-// asks for at once. A picture still on its way is a stand-in holding only its PNG header, so the
-// store knows its size; Module.pucco.packs.onItsWay(file) tells the store which ones those are.
-// Linked in front of the game (--pre-js). The page may set in Module.pucco: packLanguage (ja, en
-// or es), indexRequest and startRequests (its early requests for the index and the first packs),
-// progress(got, total) (told of the first packs' bytes).
+// before the game starts, the others of the player's language after its first frame, a few at a
+// time, and a pack a screen asks for at once. A picture still on its way is a stand-in holding
+// only its PNG header, so the store knows its size; Module.pucco.packs.onItsWay(file) tells the
+// store which ones those are. A pack whose download fails is asked for again until it lands: at
+// once when the browser says it is online again or a screen needs it, else after a wait that
+// doubles, so a screen that needs it waits behind the page's sign and never shows a hole.
+// Linked in front of the game (--pre-js). The page sets in Module.pucco: packLanguage (ja, en or
+// es), indexRequest and startRequests (its early requests for the index and the first packs),
+// download(what, attempt, early) (the first screen's downloads, with the page's retry),
+// fetched(file), progress(got, total) (told of the first packs' bytes) and keep(files) (the offline copy).
 // (This emscripten's minifier loses array patterns in for-of heads: entries are read by index.)
 (function () {
   const ROOT = '/res/';
+  // The waits between the tries of a later pack, in seconds: doubling, then the last for ever.
+  const RETRY_WAITS = [1, 2, 4, 8, 15];
+  // Later packs downloaded side by side: enough to keep a slow link's round trips out of the way.
+  const LATER_AT_ONCE = 3;
   const pucco = Module.pucco = Module.pucco || {};
-  const packs = pucco.packs = { index: null, landed: new Set(), failed: new Set(), queue: [], busy: false, inFlight: new Set(),
-    waiting: new Map(), bytes: 0, done: null };
+  const packs = pucco.packs = { index: null, landed: new Set(), queue: [], busy: 0, inFlight: new Set(),
+    waiting: new Map(), bytes: 0, failures: 0, done: null, paused: new Set() };
   packs.allLanded = new Promise(done => { packs.done = done; });
+  const fetched = pucco.fetched || (file => fetch(file).then(r => {
+    if (!r.ok) throw new Error(file + ': ' + r.status);
+    return r;
+  }));
 
   function write(path, bytes) {
     const file = ROOT + path;
@@ -19,20 +31,27 @@
     FS.writeFile(file, bytes);
   }
 
-  // `early` is the page's request for it, when it made one.
-  async function fetchPack(name, report, early) {
+  // A pack's bytes from an answer; `report` is told of each piece as it comes.
+  async function readPack(name, response, report) {
     const pack = packs.index.packs[name];
-    const response = await (early || fetch(pack.file));
-    if (!response.ok) throw new Error(pack.file + ': ' + response.status);
     const reader = response.body.getReader();
     const bytes = new Uint8Array(pack.bytes);
-    for (let at = 0; ;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      bytes.set(value, at);
-      at += value.length;
-      packs.bytes += value.length;
-      if (report) report(value.length);
+    let at = 0;
+    try {
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        if (at + value.length > bytes.length) throw new Error(pack.file + ': longer than the index says');
+        bytes.set(value, at);
+        at += value.length;
+        packs.bytes += value.length;
+        if (report) report(value.length, 0);
+      }
+      if (at !== bytes.length) throw new Error(pack.file + ': cut short');
+    } catch (e) {
+      // What it counted on the bar comes off: a retry counts it again.
+      if (report) report(-at, 0);
+      throw e;
     }
     return bytes;
   }
@@ -43,6 +62,7 @@
       packs.waiting.delete(ROOT + entry[0]);
     }
     packs.landed.add(name);
+    if (pucco.keep) pucco.keep([packs.index.packs[name].file]);
   }
 
   // Later packs: stand-ins first, so that every picture has its size from the start.
@@ -52,16 +72,34 @@
         if (!packs.waiting.has(ROOT + entry[0]) && !starts.has(entry[0])) packs.waiting.set(ROOT + entry[0], name);
   }
 
-  // One pack: landed, or given up on so that its pictures draw nothing rather than keep the
-  // game waiting.
+  // Until the next retry is due, or something says to try at once.
+  function pause(seconds) {
+    return new Promise(done => {
+      const wake = () => {
+        clearTimeout(timer);
+        packs.paused.delete(wake);
+        done();
+      };
+      const timer = setTimeout(wake, seconds * 1000);
+      packs.paused.add(wake);
+    });
+  }
+  const tryNow = () => [...packs.paused].forEach(wake => wake());
+  addEventListener('online', tryNow);
+
+  // One later pack, tried until it lands.
   async function download(name) {
     packs.inFlight.add(name);
-    try {
-      land(name, await fetchPack(name, null, null));
-    } catch (e) {
-      console.error('packs: ' + name + ' could not be downloaded: ' + (e.message || e));
-      packs.failed.add(name);
-      packs.waiting.forEach((owner, file) => { if (owner === name) packs.waiting.delete(file); });
+    for (let tries = 0; ; ++tries) {
+      try {
+        land(name, await readPack(name, await fetched(packs.index.packs[name].file), null));
+        break;
+      } catch (e) {
+        packs.failures++;
+        const wait = RETRY_WAITS[Math.min(tries, RETRY_WAITS.length - 1)];
+        console.error('packs: ' + name + ' could not be downloaded (' + (e.message || e) + '); again in ' + wait + ' s');
+        await pause(wait);
+      }
     }
     packs.inFlight.delete(name);
     if (Module._pucco_packs_arrived) Module._pucco_packs_arrived();
@@ -71,24 +109,26 @@
     if (!packs.queue.length && !packs.busy && !packs.inFlight.size) packs.done();
   }
 
-  // The background: one pack after the other, in the queue's order.
+  // The background: the queue's packs in its order, a few at a time.
   async function next() {
-    if (packs.busy) return;
+    if (packs.busy >= LATER_AT_ONCE) return;
     const name = packs.queue.shift();
     if (!name) return finish();
-    if (packs.landed.has(name) || packs.failed.has(name) || packs.inFlight.has(name)) return next();
-    packs.busy = true;
+    if (packs.landed.has(name) || packs.inFlight.has(name)) return next();
+    packs.busy++;
     await download(name);
-    packs.busy = false;
+    packs.busy--;
     next();
   }
 
   // Answers the store: true for a stand-in, whose pack a screen now waits for: it is downloaded
-  // at once, beside the background's.
+  // at once, beside the background's (a pack between two tries is tried again now).
   packs.onItsWay = function (file) {
     const name = packs.waiting.get(file);
     if (!name) return false;
-    if (!packs.inFlight.has(name)) {
+    if (packs.inFlight.has(name)) {
+      tryNow();
+    } else {
       const at = packs.queue.indexOf(name);
       if (at >= 0) packs.queue.splice(at, 1);
       download(name).then(finish);
@@ -101,22 +141,25 @@
     if (packs.started) return;
     packs.started = true;
     if (pucco.mark) pucco.mark('firstFrame');
-    next();
+    for (let i = 0; i < LATER_AT_ONCE; ++i) next();
   };
 
+  // The first screen's packs, with the page's retry: each tried again until it lands.
+  const startDownload = pucco.download || ((what, attempt, early) => early || attempt());
   async function startPacks() {
     // The page may have asked for the index already, while this script was on its way.
-    const response = await (pucco.indexRequest || fetch('packs.json'));
-    if (!response.ok) throw new Error('packs.json: ' + response.status);
-    const index = packs.index = await response.json();
+    const index = packs.index = await startDownload('packs.json',
+      () => fetched('packs.json').then(r => r.json()), pucco.indexRequest && pucco.indexRequest.then(r => r.json()));
     const code = pucco.packLanguage || 'en';
     const start = index.start[code];
     const early = pucco.startRequests ? await pucco.startRequests : {};
-    const total = start.reduce((n, name) => n + index.packs[name].bytes, 0);
-    let got = 0;
-    const report = n => pucco.progress && pucco.progress(got += n, total);
-    const bytes = await Promise.all(start.map(name => fetchPack(name, report, early[name])));
-    start.forEach((name, i) => land(name, bytes[i]));
+    const report = pucco.progress || (() => {});
+    report(0, start.reduce((n, name) => n + index.packs[name].bytes, 0));
+    await Promise.all(start.map(name => {
+      const file = index.packs[name].file;
+      const read = request => request.then(response => readPack(name, response, report));
+      return startDownload(file, () => read(fetched(file)), early[name] && read(early[name])).then(bytes => land(name, bytes));
+    }));
     const starts = new Set(start.flatMap(name => index.packs[name].files.map(f => f[0])));
     expect(index.later[code], starts);
     // A stand-in is its picture's header, which the index carries (base64).
@@ -132,7 +175,7 @@
     addRunDependency('pucco-packs');
     startPacks().then(() => removeRunDependency('pucco-packs'), e => {
       console.error('packs: ' + (e.message || e));
-      if (pucco.notice) pucco.notice('The game could not be downloaded. Check the connection and reload the page.');
+      if (pucco.notice) pucco.notice('The game could not be downloaded: ' + (e.message || e));
     });
   });
 })();

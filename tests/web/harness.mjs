@@ -227,6 +227,46 @@ export async function emulateLink(page, link) {
   return cdp;
 }
 
+// Every animation frame, a screen that holds a picture still on its way must be behind the
+// page's sign: a frame that shows it is counted as a hole.
+export async function countHoles(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.holes = 0;
+    const look = () => {
+      const pending = window.Module && Module.calledRun ? Module._pucco_pending_held() : 0;
+      if (pending && document.getElementById('cover').hidden) window.holes++;
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
+}
+
+// The same link for the page and for the service workers of its browser context, now and later
+// (a worker's downloads are its own, not the page's); `set` changes it for all of them.
+export async function emulateLinkEverywhere(page, link) {
+  const sessions = [await emulateLink(page, link)];
+  let current = link;
+  const context = page.browserContext();
+  const add = async target => {
+    if (target.type() !== 'service_worker' || target.browserContext() !== context) return;
+    const session = await target.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', current);
+    sessions.push(session);
+  };
+  await Promise.all(context.targets().map(add));
+  context.on('targetcreated', add);
+  return {
+    set: async changed => {
+      current = changed;
+      await Promise.all(sessions.map(s => s.send('Network.emulateNetworkConditions', changed).catch(() => {})));
+    },
+  };
+}
+export const NO_LINK = { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
+// A slow phone link: 1.6 Mbit/s down, 0.75 up, 300 ms round trip.
+export const SLOW_LINK = { offline: false, latency: 300, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+
 // Counts the body bytes the site's server sends (the service worker's downloads too), by answer.
 export function countServed(server) {
   const served = { bytes: 0, answers: [] };

@@ -31,20 +31,6 @@ async function freshTab(viewport) {
   return web.openTab(context, viewport);
 }
 
-// Every animation frame, a screen that holds a picture still on its way must be behind the
-// page's sign: a frame that shows it is counted as a hole.
-async function countHoles(page) {
-  await page.evaluateOnNewDocument(() => {
-    window.holes = 0;
-    const look = () => {
-      const pending = window.Module && Module.calledRun ? Module._pucco_pending_held() : 0;
-      if (pending && document.getElementById('cover').hidden) window.holes++;
-      requestAnimationFrame(look);
-    };
-    requestAnimationFrame(look);
-  });
-}
-
 const times = page => page.evaluate(() => Module.pucco.times);
 
 // Navigation to the first frame, and to the first answered tap (the sound icon, tapped at the
@@ -164,7 +150,8 @@ test('Chromium finds the page installable', async () => {
   const parsed = JSON.parse(manifest.data);
   assert.equal(parsed.display, 'standalone');
   assert.equal(parsed.orientation, 'portrait');
-  assert.deepEqual(parsed.icons.map(i => i.sizes), ['192x192', '512x512']);
+  assert.deepEqual(parsed.icons.map(i => `${i.sizes} ${i.purpose}`), ['192x192 any', '512x512 any', '192x192 maskable', '512x512 maskable']);
+  assert.ok(parsed.id, 'the app has an id');
   await page.close();
 });
 
@@ -191,7 +178,7 @@ test('after a first visit the game starts with no network, plays a meal, and kee
   await page.reload();
   await web.gameRunning(page);
   assert.equal((await web.state(page)).Data.total_exp, saved.total_exp);
-  assert.equal(await page.evaluate(() => Module.pucco.packs.failed.size), 0, 'every pack came from the offline copy');
+  assert.equal(await page.evaluate(() => Module.pucco.packs.failures), 0, 'every pack came from the offline copy');
   await page.browserContext().close();
 });
 
@@ -199,6 +186,8 @@ test('after a first visit the game starts with no network, plays a meal, and kee
 async function holdPacks(page, pattern) {
   const held = [];
   let released = false;
+  // The page's own requests, which the service worker would otherwise answer from its copy.
+  await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
   page.on('request', request => {
     if (pattern.test(request.url()) && !released) held.push(request);
@@ -216,7 +205,7 @@ const shownWhole = page => web.until(page, 'the pictures', () =>
 
 test('on a phone link, the book opened at the first frame waits for its pictures behind a sign and never shows a hole', async () => {
   const page = await freshTab(web.PHONE);
-  await countHoles(page);
+  await web.countHoles(page);
   await web.emulateLink(page, web.PHONE_LINK);
   const book = await holdPacks(page, /packs\/book/);
   await page.goto(site.url);
@@ -250,7 +239,7 @@ test('on a phone link, an ending waits for its pictures behind a sign and never 
     rmSync(folder, { recursive: true, force: true });
   }
   const page = await freshTab(web.PHONE);
-  await countHoles(page);
+  await web.countHoles(page);
   await page.goto(site.url);
   await web.gameRunning(page);
   await tapSoundIcon(page);
@@ -275,7 +264,7 @@ test('on a phone link, an ending waits for its pictures behind a sign and never 
   await seed.close();
 
   const game = await web.openTab(page.browserContext(), web.PHONE);
-  await countHoles(game);
+  await web.countHoles(game);
   await web.emulateLink(game, web.PHONE_LINK);
   const ending = await holdPacks(game, /packs\/ending/);
   await game.goto(site.url);

@@ -13,4 +13,4 @@ cmake --build "build/$native" --target artpack pucco_data >&2
 tools/web/libraries.sh
 cmake --preset web >&2
 cmake --build "$WEB_BUILD" >&2
-node tools/web/site.mjs "build/$native/res" "$WEB_BUILD/site" "$WEB_BUILD/site-cache"
+node tools/web/site.mjs "$WEB_BUILD/program" "build/$native/res" "$WEB_BUILD/site" "$WEB_BUILD/site-cache"

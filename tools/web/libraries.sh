@@ -15,6 +15,9 @@ say() { echo "web libraries: $*" >&2; }
 started=$SECONDS
 rm -rf "$prefix" "$root/build"
 mkdir -p "$prefix/include" "$prefix/lib" "$root/build"
+# The folder the sources were unpacked in is not built into the program (SDL's asserts name their
+# files): a build in any folder gives the same bytes.
+reproducible="-ffile-prefix-map=$root=."
 
 # A private apt configuration with deb-src twins of the machine's own archive entries, so that
 # the system's sources and package lists stay as they are.
@@ -44,7 +47,7 @@ cmake_install() {
   say "building $name"
   "$EMCMAKE" cmake -S "$src" -B "$root/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$root/build/$name.log" 2>&1 ||
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$reproducible" "$@" >"$root/build/$name.log" 2>&1 ||
     { tail -30 "$root/build/$name.log" >&2; return 1; }
   cmake --build "$root/build/$name" --target install >>"$root/build/$name.log" 2>&1 ||
     { tail -30 "$root/build/$name.log" >&2; return 1; }
@@ -68,7 +71,7 @@ build_sdl2() {
   mkdir -p "$out"
   {
     echo "rule cc"
-    echo "  command = emcc -O2 -DNDEBUG -w -I$src/include -c \$in -o \$out"
+    echo "  command = emcc -O2 -DNDEBUG -w $reproducible -I$src/include -c \$in -o \$out"
     for dir in "${dirs[@]}"; do
       for file in "$src/src/$dir"/*.c; do
         name=${file#"$src/src/"}
@@ -117,7 +120,7 @@ sqlite_build=$root/build/sqlite
 mkdir -p "$sqlite_build"
 (cd "$sqlite_build" && "$(src_of sqlite3)/configure" --disable-tcl --disable-readline >configure.log 2>&1 &&
   make -j"$(nproc)" sqlite3.c >make.log 2>&1) || { tail -30 "$sqlite_build"/*.log >&2; exit 1; }
-emcc -O2 -c "$sqlite_build/sqlite3.c" -o "$sqlite_build/sqlite3.o" -DSQLITE_THREADSAFE=0 \
+emcc -O2 $reproducible -c "$sqlite_build/sqlite3.c" -o "$sqlite_build/sqlite3.o" -DSQLITE_THREADSAFE=0 \
   -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0
 emar rcs "$prefix/lib/libsqlite3.a" "$sqlite_build/sqlite3.o"
 cp "$sqlite_build/sqlite3.h" "$prefix/include/"

@@ -1,19 +1,21 @@
-// The site's last build step, after the link: the native build's resources become the packs the
-// page downloads (the first screen's first, the rest in the background), beside the installable
-// app's manifest, icons and service worker, and every file gets compressed copies for the server.
-//   node tools/web/site.mjs RESOURCE_ROOT SITE_DIR CACHE_DIR
+// The site's last build step, after the link: the program and the page, named by their content,
+// and the native build's resources as the packs the page downloads (the first screen's first, the
+// rest of the player's language in the background), beside the installable app's manifest, icons
+// and service worker; every file gets compressed copies for the server. The same inputs give the
+// same bytes, and a file's name changes only with its content, so an update costs what changed.
+//   node tools/web/site.mjs PROGRAM_DIR RESOURCE_ROOT SITE_DIR CACHE_DIR
 import { execFile } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
 import { join, relative, resolve } from 'node:path';
 import { promisify } from 'node:util';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { readPng, writePng } from './png.mjs';
 
-const [resRoot, site, cache] = process.argv.slice(2).map(p => p && resolve(p));
+const [program, resRoot, site, cache] = process.argv.slice(2).map(p => p && resolve(p));
 if (!cache) {
-  console.error('usage: node tools/web/site.mjs RESOURCE_ROOT SITE_DIR CACHE_DIR');
+  console.error('usage: node tools/web/site.mjs PROGRAM_DIR RESOURCE_ROOT SITE_DIR CACHE_DIR');
   process.exit(2);
 }
 const ROOT = resolve(import.meta.dirname, '../..');
@@ -80,7 +82,8 @@ async function inParallel(items, work) {
 // Japanese is the one without a suffix. A localised folder may hold pictures all languages share.
 function place(rel, exists) {
   const parts = rel.split('/');
-  if (parts[0] !== 'img') return { topic: 'core', language: null };
+  // Sounds and data files in packs of their own: a change to one costs its pack only.
+  if (parts[0] !== 'img') return { topic: parts[0] === 'sound' ? 'sound' : 'data', language: null };
   const nested = parts.length > 2;
   const name = nested ? parts[1] : parts[1].replace(/\.png$/, '');
   const inside = nested ? parts.slice(2).join('/') : null;
@@ -113,17 +116,17 @@ function packs(files) {
 }
 
 // Later packs in the order a game needs them: the next forms, the book and the ending, then the
-// forms further on and the other languages.
-function order(names, language) {
+// forms further on. Only the language's own and those of no language: another language's come
+// when it is chosen.
+function later(names, language) {
   const rank = name => {
     const form = /^a_pucco_(\d)_(\d)/.exec(name);
     if (form) return 10 + Number(form[2]) * 2 + Number(form[1]);
     if (/^a_pucco_rare/.test(name)) return 40;
-    const [topic, code] = name.split('-');
-    const other = code && code !== language ? 100 : 0;
-    return other + { core: 0, book: 12, ending: 13 }[topic];
+    return { book: 12, ending: 13 }[name.split('-')[0]];
   };
-  return [...names].sort((a, b) => rank(a) - rank(b) || a.localeCompare(b));
+  const own = name => !name.includes('-') || name.endsWith('-' + language);
+  return names.filter(own).sort((a, b) => rank(a) - rank(b) || a.localeCompare(b));
 }
 
 function icon(picture, side) {
@@ -152,7 +155,13 @@ function icon(picture, side) {
 }
 
 const COMPRESSED = /\.(html|js|wasm|json|webmanifest|bin)$/;
+// A file named by its content: its compressed copies of an earlier build are the same.
+const CONTENT_NAMED = /\.[0-9a-f]{12}\.[a-z]+$/;
 function compress(file) {
+  if (CONTENT_NAMED.test(file) && existsSync(file + '.gz')) {
+    for (const copy of [file + '.br', file + '.gz']) if (existsSync(copy)) written.add(copy);
+    return;
+  }
   const bytes = readFileSync(file);
   const pictures = file.endsWith('.bin');
   // Packs of pictures gain little and are large: a quick brotli is enough for them.
@@ -160,24 +169,37 @@ function compress(file) {
     [constants.BROTLI_PARAM_QUALITY]: pictures ? 4 : 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } });
   const gz = gzipSync(bytes, { level: pictures ? 6 : 9 });
   for (const [suffix, packed] of [['.br', br], ['.gz', gz]])
-    if (packed.length < bytes.length * 0.98) writeFileSync(file + suffix, packed);
+    if (packed.length < bytes.length * 0.98) put(file + suffix, packed);
 }
+
+// Every file reaches its place whole (a server may be serving the folder while it is rebuilt).
+const written = new Set();
+function put(file, bytes) {
+  mkdirSync(join(file, '..'), { recursive: true });
+  writeFileSync(file + '.part', bytes);
+  renameSync(file + '.part', file);
+  written.add(file);
+  return file;
+}
+const putNamed = (name, bytes) => {
+  const dot = name.lastIndexOf('.');
+  const named = `${name.slice(0, dot)}.${sha(bytes).slice(0, 12)}${name.slice(dot)}`;
+  put(join(site, named), bytes);
+  return named;
+};
 
 const started = Date.now();
 mkdirSync(join(cache, 'pictures'), { recursive: true });
-for (const stale of readdirSync(site)) if (/\.(br|gz)$|^pucco\.data$|^packs$/.test(stale)) rmSync(join(site, stale), { recursive: true });
 
 const files = filesUnder(resRoot).map(f => relative(resRoot, f)).sort();
 const contents = new Map(await inParallel(files, async f =>
   [f, f.endsWith('.png') ? await shipped(join(resRoot, f)) : readFileSync(join(resRoot, f))]));
 const groups = packs(files);
 const index = { packs: {}, start: {}, later: {} };
-mkdirSync(join(site, 'packs'));
-for (const [name, members] of groups) {
+for (const [name, members] of [...groups].sort((a, b) => a[0].localeCompare(b[0]))) {
   const list = [...members].sort();
   const bytes = Buffer.concat(list.map(f => contents.get(f)));
-  const file = `packs/${name}.${sha(bytes).slice(0, 12)}.bin`;
-  writeFileSync(join(site, file), bytes);
+  const file = putNamed(`packs/${name}.bin`, bytes);
   let offset = 0;
   index.packs[name] = { file, bytes: bytes.length, files: list.map(f => {
     const length = contents.get(f).length;
@@ -189,36 +211,61 @@ for (const [name, members] of groups) {
   }) };
 }
 for (const code of Object.keys(LANGUAGES)) {
-  index.start[code] = ['core', `core-${code}`];
-  index.later[code] = order(Object.keys(index.packs).filter(n => !index.start[code].includes(n)), code);
+  index.start[code] = ['data', 'sound', 'core', `core-${code}`];
+  index.later[code] = later(Object.keys(index.packs).filter(n => !index.start[code].includes(n)), code);
 }
 
+// The program and the page's script; the page names them, so they may keep their bytes for ever.
+const programFiles = {
+  program: putNamed('pucco.js', readFileSync(join(program, 'pucco.js'))),
+  wasm: putNamed('pucco.wasm', readFileSync(join(program, 'pucco.wasm'))),
+  page: putNamed('page.js', readFileSync(join(ROOT, 'app/web/page.js'))),
+};
+
+// The icons fill their square with the field's grass, the creature well inside the circle a
+// maskable icon keeps, so one picture serves both purposes.
 const ICON = join(resRoot, 'img/a_pucco_1/pucco_1_walk_1.png');
-const icons = [192, 512].map(side => {
+const iconFiles = [192, 512].map(side => {
   const name = `icon-${side}.png`;
-  writeFileSync(join(site, name), icon(ICON, side));
-  return { src: name, sizes: `${side}x${side}`, type: 'image/png', purpose: 'any' };
+  put(join(site, name), icon(ICON, side));
+  return { src: name, sizes: `${side}x${side}`, type: 'image/png' };
 });
+const icons = ['any', 'maskable'].flatMap(purpose => iconFiles.map(i => ({ ...i, purpose })));
 const manifest = {
-  name: 'pucco', short_name: 'pucco', description: 'Raise a pucco on a small field.',
+  id: './', name: 'pucco', short_name: 'pucco',
+  description: 'Raise a little pucco in a sunny field: feed it, watch it change through eight levels, find every form and ending.',
   start_url: './', scope: './', display: 'standalone', orientation: 'portrait',
   background_color: '#000000', theme_color: '#8ccf62', icons,
 };
-writeFileSync(join(site, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');
+put(join(site, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');
+
+const page = readFileSync(join(ROOT, 'app/web/index.html'), 'utf8')
+  .replace('@PAGE@', programFiles.page).replace('@PROGRAM@', programFiles.program).replace('@WASM@', programFiles.wasm)
+  .replace('@WASM_BYTES@', String(statSync(join(site, programFiles.wasm)).size));
+put(join(site, 'index.html'), page);
 
 // The version is the whole site's content: any change gives the service worker a new one.
-const shippedFiles = ['index.html', 'pucco.js', 'pucco.wasm', 'manifest.webmanifest', ...icons.map(i => i.src),
-  ...Object.values(index.packs).map(p => p.file)];
-index.version = sha(Buffer.concat(shippedFiles.map(f => Buffer.from(sha(readFileSync(join(site, f))))))).slice(0, 16);
-writeFileSync(join(site, 'packs.json'), JSON.stringify(index) + '\n');
+const named = [programFiles.page, programFiles.program, programFiles.wasm, ...Object.values(index.packs).map(p => p.file)];
+const shell = ['manifest.webmanifest', ...iconFiles.map(i => i.src)];
+index.version = sha(Buffer.concat(['index.html', ...shell, ...named].map(f => Buffer.from(sha(readFileSync(join(site, f))))))).slice(0, 16);
+put(join(site, 'packs.json'), JSON.stringify(index) + '\n');
+const packFiles = names => names.map(n => index.packs[n].file);
+const starts = Object.fromEntries(Object.keys(LANGUAGES).map(code => [code, packFiles(index.start[code])]));
 const worker = readFileSync(join(ROOT, 'app/web/sw.js'), 'utf8')
   .replace('@VERSION@', index.version)
-  .replace('@FILES@', JSON.stringify(['./', 'packs.json', ...shippedFiles]));
-writeFileSync(join(site, 'sw.js'), worker);
+  .replace('@SHELL@', JSON.stringify(['./', 'packs.json', ...shell]))
+  .replace('@PROGRAM@', JSON.stringify([programFiles.page, programFiles.program, programFiles.wasm]))
+  .replace('@STARTS@', JSON.stringify(starts))
+  .replace('@FILES@', JSON.stringify(named));
+put(join(site, 'sw.js'), worker);
 
-for (const f of readdirSync(site, { recursive: true }))
-  if (COMPRESSED.test(f) && statSync(join(site, f)).isFile()) compress(join(site, f));
+for (const f of [...written]) if (COMPRESSED.test(f)) compress(f);
+// What an earlier build left and this one did not write goes, once the new site is whole.
+for (const f of readdirSync(site, { recursive: true }).map(f => join(site, f)))
+  if (statSync(f).isFile() && !written.has(f)) rmSync(f);
 
 const total = Object.values(index.packs).reduce((n, p) => n + p.bytes, 0);
-console.error(`site: ${files.length} resources in ${groups.size} packs (${(total / 1e6).toFixed(2)} MB), ` +
+const language = code => [...index.start[code], ...index.later[code]].reduce((n, name) => n + index.packs[name].bytes, 0);
+console.error(`site: ${files.length} resources in ${groups.size} packs (${(total / 1e6).toFixed(2)} MB; ` +
+  `${Object.keys(LANGUAGES).map(c => `${c} ${(language(c) / 1e6).toFixed(2)}`).join(', ')}), ` +
   `version ${index.version}, in ${((Date.now() - started) / 1000).toFixed(1)} s`);

@@ -8,6 +8,8 @@ endif()
 # The sequences hand control on by tail calls; without optimisation the frames of a long run of
 # steps overflow the stack, so every configuration is built at -O2.
 add_compile_options(-O2 -mtail-call)
+# No path of this checkout in the program: the same commit gives the same bytes in any folder.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
 add_link_options(-O2 -mtail-call)
 # The libc++ of this emscripten lacks <coroutine> and a few more; see engine/web/compat.
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/engine/web/compat)
