@@ -12,13 +12,14 @@ import { STATUS_CODES, createServer } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-// What the game's page may load and do, and nothing else.
+// What the game's page may load and do, and nothing else. The share's download (a link to a
+// blob: address) and the store pages (a new tab) are navigations, which no directive here limits.
 const CONTENT_SECURITY_POLICY = [
   "default-src 'self'",                    // whatever is not named below: from this site only
   "script-src 'self' 'wasm-unsafe-eval'",  // the page's and the game's script files; the game compiles its WebAssembly
   "style-src 'self' 'unsafe-inline'",      // the page's own <style> block
-  "img-src 'self' data: blob:",            // the icons, and pictures the page makes of its own bytes
-  "connect-src 'self' data:",              // the program, the packs and their index; data: reads back a picture of the page's own
+  "img-src 'self'",                        // the icons
+  "connect-src 'self' data:",              // the program, the packs and their index; data: for the browser test, which reads its screenshots back in the page
   "worker-src 'self'",                     // the service worker, sw.js
   "manifest-src 'self'",                   // the app's manifest
   "object-src 'none'",                     // no plug-ins
