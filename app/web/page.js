@@ -84,7 +84,7 @@
       go(true);
     });
   }
-  const fetched = file => fetch(file).then(r => {
+  const fetched = (file, options) => fetch(file, options).then(r => {
     if (!r.ok) throw new Error('the server answered ' + r.status);
     return r;
   });

@@ -20,7 +20,7 @@
   const packs = pucco.packs = { index: null, landed: new Set(), queue: [], busy: 0, inFlight: new Set(),
     waiting: new Map(), bytes: 0, failures: 0, done: null, paused: new Set() };
   packs.allLanded = new Promise(done => { packs.done = done; });
-  const fetched = pucco.fetched || (file => fetch(file).then(r => {
+  const fetched = pucco.fetched || ((file, options) => fetch(file, options).then(r => {
     if (!r.ok) throw new Error(file + ': ' + r.status);
     return r;
   }));
@@ -31,13 +31,26 @@
     FS.writeFile(file, bytes);
   }
 
-  // A pack's bytes from an answer; `report` is told of each piece as it comes.
+  // What arrived of a pack whose download was cut: a retry asks for the rest only. Its name is
+  // its content, so the rest belongs to the same bytes.
+  const partial = new Map();  // name -> { bytes, at }
+  function ask(name) {
+    const cut = partial.get(name);
+    const file = packs.index.packs[name].file;
+    return cut ? fetched(file, { headers: { range: 'bytes=' + cut.at + '-' } }) : fetched(file);
+  }
+
+  // A pack's bytes from an answer (the rest of them, for a range); `report` is told of each piece.
   async function readPack(name, response, report) {
     const pack = packs.index.packs[name];
-    const reader = response.body.getReader();
-    const bytes = new Uint8Array(pack.bytes);
-    let at = 0;
+    const cut = response.status === 206 && partial.get(name);
+    const bytes = cut ? cut.bytes : new Uint8Array(pack.bytes);
+    let at = cut ? cut.at : 0;
+    // A whole answer to a retry starts again: what was counted of the cut one comes off.
+    if (!cut && partial.has(name) && report) report(-partial.get(name).at, 0);
+    partial.delete(name);
     try {
+      const reader = response.body.getReader();
       for (;;) {
         const { done, value } = await reader.read();
         if (done) break;
@@ -49,8 +62,8 @@
       }
       if (at !== bytes.length) throw new Error(pack.file + ': cut short');
     } catch (e) {
-      // What it counted on the bar comes off: a retry counts it again.
-      if (report) report(-at, 0);
+      if (at > 0 && at < bytes.length) partial.set(name, { bytes, at });
+      else if (report) report(-at, 0);
       throw e;
     }
     return bytes;
@@ -92,7 +105,7 @@
     packs.inFlight.add(name);
     for (let tries = 0; ; ++tries) {
       try {
-        land(name, await readPack(name, await fetched(packs.index.packs[name].file), null));
+        land(name, await readPack(name, await ask(name), null));
         break;
       } catch (e) {
         packs.failures++;
@@ -144,22 +157,30 @@
     for (let i = 0; i < LATER_AT_ONCE; ++i) next();
   };
 
-  // The first screen's packs, with the page's retry: each tried again until it lands.
+  // The first screen's packs, with the page's retry: each tried again until it lands. They are
+  // asked for as soon as this script runs, beside the program's compilation.
   const startDownload = pucco.download || ((what, attempt, early) => early || attempt());
-  async function startPacks() {
+  async function downloadFirstScreen() {
     // The page may have asked for the index already, while this script was on its way.
     const index = packs.index = await startDownload('packs.json',
       () => fetched('packs.json').then(r => r.json()), pucco.indexRequest && pucco.indexRequest.then(r => r.json()));
-    const code = pucco.packLanguage || 'en';
-    const start = index.start[code];
+    const start = index.start[pucco.packLanguage || 'en'];
     const early = pucco.startRequests ? await pucco.startRequests : {};
     const report = pucco.progress || (() => {});
     report(0, start.reduce((n, name) => n + index.packs[name].bytes, 0));
-    await Promise.all(start.map(name => {
+    return Promise.all(start.map(name => {
       const file = index.packs[name].file;
       const read = request => request.then(response => readPack(name, response, report));
-      return startDownload(file, () => read(fetched(file)), early[name] && read(early[name])).then(bytes => land(name, bytes));
+      return startDownload(file, () => read(ask(name)), early[name] && read(early[name]));
     }));
+  }
+
+  // Once the file system is there: the first screen's files, and stand-ins for the later ones.
+  function landFirstScreen(bytes) {
+    const index = packs.index;
+    const code = pucco.packLanguage || 'en';
+    const start = index.start[code];
+    start.forEach((name, i) => land(name, bytes[i]));
     const starts = new Set(start.flatMap(name => index.packs[name].files.map(f => f[0])));
     expect(index.later[code], starts);
     // A stand-in is its picture's header, which the index carries (base64).
@@ -171,9 +192,10 @@
     packs.queue = index.later[code].slice();
   }
 
+  const firstScreen = downloadFirstScreen();
   Module.preRun = [].concat(Module.preRun || [], () => {
     addRunDependency('pucco-packs');
-    startPacks().then(() => removeRunDependency('pucco-packs'), e => {
+    firstScreen.then(landFirstScreen).then(() => removeRunDependency('pucco-packs'), e => {
       console.error('packs: ' + (e.message || e));
       if (pucco.notice) pucco.notice('The game could not be downloaded: ' + (e.message || e));
     });

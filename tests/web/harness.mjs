@@ -5,6 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
+import net from 'node:net';
 import { join, resolve } from 'node:path';
 import { serve } from '../../tools/web/serve.mjs';
 
@@ -239,6 +240,56 @@ export async function countHoles(page) {
     };
     requestAnimationFrame(look);
   });
+}
+
+// A phone's link in front of the site: one connection to the server for each of the browser's,
+// all of them sharing `bitsPerSecond` towards the browser. `down()` cuts every connection and
+// refuses new ones, as a link that drops does; `up()` brings it back; `delivered` counts the bytes
+// that reached the browser, and `onBytes(n)` is told of each piece.
+export async function phoneLink(siteUrl, bitsPerSecond = 10e6) {
+  const target = new URL(siteUrl);
+  const sockets = new Set();
+  const link = { delivered: 0, onBytes: null, isDown: false };
+  let nextFree = 0;
+  const proxy = net.createServer(client => {
+    if (link.isDown) return client.destroy();
+    const server = net.connect(Number(target.port), target.hostname);
+    for (const s of [client, server]) {
+      sockets.add(s);
+      s.on('close', () => sockets.delete(s));
+      s.on('error', () => {});
+    }
+    client.pipe(server);
+    server.on('data', chunk => {
+      // The shared link's next free moment: each piece waits for the ones before it.
+      const now = Date.now();
+      const start = Math.max(now, nextFree);
+      nextFree = start + (chunk.length * 8 * 1000) / bitsPerSecond;
+      server.pause();
+      setTimeout(() => {
+        if (client.destroyed) return;
+        client.write(chunk);
+        link.delivered += chunk.length;
+        if (link.onBytes) link.onBytes(link.delivered);
+        server.resume();
+      }, nextFree - now);
+    });
+    server.on('end', () => setTimeout(() => client.end(), Math.max(0, nextFree - Date.now())));
+    client.on('close', () => server.destroy());
+    server.on('close', () => setTimeout(() => client.destroy(), Math.max(0, nextFree - Date.now()) + 10));
+  });
+  await new Promise(done => proxy.listen(0, '127.0.0.1', done));
+  link.url = `http://127.0.0.1:${proxy.address().port}/`;
+  link.down = () => {
+    link.isDown = true;
+    for (const s of sockets) s.destroy();
+  };
+  link.up = () => { link.isDown = false; };
+  link.close = () => {
+    link.down();
+    proxy.close();
+  };
+  return link;
 }
 
 // The same link for the page and for the service workers of its browser context, now and later

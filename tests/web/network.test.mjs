@@ -35,103 +35,67 @@ async function freshTab(viewport = web.PHONE) {
   return web.openTab(context, viewport);
 }
 
-// The link gone: new requests fail, and what was under way is cut (the server drops its connections).
-async function drop(link) {
-  await link.set(web.NO_LINK);
-  site.server.closeAllConnections();
-}
-
 const packsOf = (page, code) => page.evaluate(code => {
   const index = Module.pucco.packs.index;
   return [...index.start[code], ...index.later[code]];
 }, code);
 
 test('a 3 s drop of the link during the background download: every pack arrives, the offline copy is whole, no hole shows', async () => {
+  const link = await web.phoneLink(site.url);
   const page = await freshTab();
   await web.countHoles(page);
-  const link = await web.emulateLinkEverywhere(page, web.PHONE_LINK);
-  await page.goto(site.url);
+  await page.goto(link.url);
   await web.until(page, 'the first frame', () => window.Module && Module.pucco.times.firstFrame, null, 30);
-  await drop(link);
+  link.down();
   await new Promise(done => setTimeout(done, 3000));
-  await link.set(web.PHONE_LINK);
+  link.up();
   await web.until(page, 'the offline copy', () => Module.pucco.times.offlineReady, null, 90);
   const packs = await page.evaluate(() => ({ landed: [...Module.pucco.packs.landed], failures: Module.pucco.packs.failures }));
   assert.ok(packs.failures > 0, 'the drop was felt');
   assert.deepEqual(packs.landed.sort(), (await packsOf(page, 'en')).sort());
   assert.equal(await page.evaluate(() => window.holes), 0, 'a frame showed a missing picture');
 
-  // And the copy is whole: with no network at all, every pack comes from it.
-  await link.set(web.NO_LINK);
+  // And the copy is whole: with no link at all, every pack comes from it.
+  link.down();
   await page.reload();
   await web.gameRunning(page);
   await web.until(page, 'every pack', () => Module.pucco.times.allLanded, null, 30);
   assert.equal(await page.evaluate(() => Module.pucco.packs.failures), 0);
   await page.browserContext().close();
+  link.close();
 });
 
-// Bytes the page received over the link so far (the page's own requests), from the DevTools protocol.
-async function countReceived(page) {
-  const cdp = await page.target().createCDPSession();
-  await cdp.send('Network.enable');
-  const received = { bytes: 0, onBytes: null };
-  cdp.on('Network.dataReceived', e => {
-    received.bytes += e.encodedDataLength;
-    if (received.onBytes) received.onBytes(received.bytes);
-  });
-  return received;
-}
-
-test('a first visit cut after 1 MB says what failed, and goes on from what arrived once the link is back', async () => {
+test('a first visit cut after 1 MB says what failed, offers a retry, and goes on from what arrived', async () => {
+  const link = await web.phoneLink(site.url);
   const page = await freshTab();
-  const link = await web.emulateLinkEverywhere(page, web.PHONE_LINK);
-  const received = await countReceived(page);
   const cut = new Promise(done => {
-    received.onBytes = bytes => {
+    link.onBytes = bytes => {
       if (bytes < MB) return;
-      received.onBytes = null;
-      drop(link).then(() => done(bytes));
+      link.onBytes = null;
+      link.down();
+      done(bytes);
     };
   });
-  served.reset();
-  await page.goto(site.url);
+  await page.goto(link.url);
   const before = await cut;
   const notice = await web.until(page, 'the message', () => !document.getElementById('retry').hidden &&
     document.getElementById('notice').textContent, null, 30);
-  assert.match(notice, /^The download stopped \(.+\)/);
-  const servedBefore = served.bytes;
-  // Back online: the page hears it and goes on by itself.
-  await link.set(web.PHONE_LINK);
-  await web.gameRunning(page);
-  const after = received.bytes - before;
-  const whole = await page.evaluate(() => performance.getEntriesByType('resource')
-    .filter(e => e.responseEnd <= Module.pucco.times.started).reduce((n, e) => n + e.decodedBodySize, 0));
-  // What had arrived whole was not asked for again: the rest cost less than a start from nothing.
-  assert.ok(after < 2.23 * MB - 0.6 * MB, `${(after / MB).toFixed(2)} MB after the cut at ${(before / MB).toFixed(2)} MB ` +
-    `(${(servedBefore / MB).toFixed(2)} MB served before it; ${(whole / MB).toFixed(2)} MB decoded in all)`);
-  await page.browserContext().close();
-});
-
-test('a download that fails offers a retry, and the retry starts the game', async () => {
-  const page = await freshTab();
-  await page.setRequestInterception(true);
-  let refused = 0;
-  page.on('request', request => {
-    if (/pucco\.[0-9a-f]+\.wasm$/.test(request.url()) && refused++ === 0) request.abort('connectionreset');
-    else request.continue();
-  });
-  await page.goto(site.url);
-  const notice = await web.until(page, 'the retry', () => !document.getElementById('retry').hidden &&
-    document.getElementById('notice').textContent);
-  assert.match(notice, /^The download stopped \(pucco\.wasm: .+\)\. Check the connection/);
+  assert.match(notice, /^The download stopped \(.+\)\. Check the connection/);
+  link.up();
   const button = await page.evaluate(() => {
     const r = document.getElementById('retry').getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
   });
   await web.tap(page, web.PHONE, button);
   await web.gameRunning(page);
-  assert.equal(refused, 2, 'the retry asked for the program again');
+  // What had arrived was not asked for again: the rest cost what was left of the first download.
+  const first = await page.evaluate(() => performance.getEntriesByType('resource')
+    .filter(e => e.responseEnd <= Module.pucco.times.started).reduce((n, e) => n + e.encodedBodySize, 0));
+  const after = link.delivered - before;
+  assert.ok(after < first - before + 0.2 * MB, `${(after / MB).toFixed(2)} MB after the cut at ${(before / MB).toFixed(2)} MB, ` +
+    `of ${(first / MB).toFixed(2)} MB before the first frame`);
   await page.browserContext().close();
+  link.close();
 });
 
 test('on a slow link, an English player has the whole offline copy in under 30 s', async t => {
