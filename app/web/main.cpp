@@ -25,6 +25,7 @@
 #include "engine/sdl/sdl_events.h"
 #include "engine/sdl/sdl_mixer.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/store/preference_store.h"
 #include "engine/resources/resources.h"
 #include "engine/web/web_frame_loop.h"
 #include "engine/web/web_packs.h"
@@ -101,7 +102,7 @@ int StartPlay() {
     ShowNotice(("The saved game cannot be opened: " + error).c_str());
     return 1;
   }
-  engine::WebStorage::Watch(web->options.data_dir + "/" + app::STORE_FILE);
+  engine::WebStorage::Watch(*engine::Prefs::store());
   engine::WebFrameLoop::Start(&Frame);
   return 0;
 }

@@ -417,17 +417,23 @@ bool SqlitePreferenceStore::Recreate(std::string* reason) {
 void SqlitePreferenceStore::Save() {
   if (!FilesInPlace()) {
     std::string reason;
-    if (Recreate(&reason))
+    if (Recreate(&reason)) {
+      ++written_saves_;  // a new file, even when no write is waiting
       Log::Write("preferences: " + path_ + " was deleted while the game ran; made it again with the whole saved game");
-    else
+    } else {
       Fail(path_ + " was deleted and cannot be made again: " + Escaped(reason, REASON_MAX));
+    }
   }
+  // A fault that ended the transaction (a full disk in the rollback journal) left the kept writes
+  // outside any: they go into a new one, so that this save commits them.
+  if (sqlite3_get_autocommit(db_.get())) Begin();
   // A write refused inside a transaction that still commits (another connection held the write
   // lock) is put again by the next Begin; when it goes in then, it is committed with this save.
   for (int pass = 0; pass < 2; ++pass) {
     const bool committed = Run(commit_.get(), "save");
     const bool refused = committed && write_failed_;
     if (committed && !write_failed_) unsaved_count_ = 0;
+    if (committed && written_) ++written_saves_;
     // Only a commit of writes that all went through shows the fault has gone.
     if (committed && failing_ && written_ && !write_failed_) {
       failing_ = false;

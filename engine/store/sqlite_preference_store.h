@@ -35,6 +35,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   void Save() override;
   std::vector<std::pair<std::string, std::string>> Dump() override;
   bool Failing() const override { return failing_; }
+  unsigned long long WrittenSaves() const override { return written_saves_; }
 
   // How a value is held: the game reads an Other (a real, a blob) as absent.
   enum class Kind { Int, String, Other };
@@ -109,6 +110,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool failing_ = false;  // a fault was logged and has not cleared
   // Of the open transaction: whether some write went through, and whether one failed.
   bool written_ = false, write_failed_ = false;
+  unsigned long long written_saves_ = 0;
 };
 
 }  // namespace engine

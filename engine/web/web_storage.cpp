@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "engine/store/preference_store.h"
+
 namespace engine {
 namespace {
 
@@ -10,28 +12,18 @@ EM_JS(void, FlushToIndexedDb, (int reload_after), {
   Module.pucco.storage.flush(reload_after ? function() { location.reload(); } : null);
 });
 
-bool Changed(const struct stat& a, const struct stat& b) {
-  return a.st_ino != b.st_ino || a.st_size != b.st_size || a.st_mtim.tv_sec != b.st_mtim.tv_sec ||
-         a.st_mtim.tv_nsec != b.st_mtim.tv_nsec;
-}
-
 }  // namespace
 
-void WebStorage::Watch(const std::string& path) {
-  if (watched_.empty()) watched_.push_back({FOLDER, {}});
-  watched_.push_back({path, {}});
-  for (Watched& w : watched_) stat(w.path.c_str(), &w.last);
+void WebStorage::Watch(const PreferenceStore& store) {
+  store_ = &store;
+  written_saves_ = store.WrittenSaves();
+  Flush();
 }
 
 void WebStorage::AfterFrame() {
-  bool changed = false;
-  for (Watched& w : watched_) {
-    struct stat now {};
-    stat(w.path.c_str(), &now);
-    if (Changed(now, w.last)) changed = true;
-    w.last = now;
-  }
-  if (changed) Flush();
+  if (!store_ || store_->WrittenSaves() == written_saves_) return;
+  written_saves_ = store_->WrittenSaves();
+  Flush();
 }
 
 void WebStorage::Flush() { FlushToIndexedDb(0); }

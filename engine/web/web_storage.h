@@ -1,21 +1,20 @@
 #pragma once
 // The saved game in the browser: FOLDER lives on IndexedDB. storage.js mounts it, takes the
 // one-tab lock and loads it before main runs; this writes it back after the frames that changed it.
-#include <string>
-#include <vector>
-
-#include <sys/stat.h>
-
 namespace engine {
+
+class PreferenceStore;
 
 class WebStorage {
  public:
   static constexpr const char* FOLDER = "/save";
 
-  // A file whose every change should reach IndexedDB (the preference store's).
-  static void Watch(const std::string& path);
-  // After each frame: writes the folder back when a watched file or the folder's entries changed,
-  // so the commits of one frame are one write.
+  // The store whose every written save should reach IndexedDB; writes the folder back at once,
+  // as opening it may have made a new file or moved a damaged one aside.
+  static void Watch(const PreferenceStore& store);
+  // After each frame: writes the folder back when the store wrote a save since the last look,
+  // so the commits of one frame are one write. Told by the store, not by file times: the
+  // browser's file system keeps those in whole seconds.
   static void AfterFrame();
   // Writes the folder back now; a write already under way is followed by another.
   static void Flush();
@@ -23,11 +22,8 @@ class WebStorage {
   static void FlushAndReload();
 
  private:
-  struct Watched {
-    std::string path;
-    struct stat last {};
-  };
-  static inline std::vector<Watched> watched_;
+  static inline const PreferenceStore* store_ = nullptr;
+  static inline unsigned long long written_saves_ = 0;  // the store's count at the last write
 };
 
 }  // namespace engine

@@ -39,9 +39,12 @@ export async function startSite() {
   return serve(SITE);
 }
 
-// A fresh browser with a profile of its own; root needs --no-sandbox, no one else does.
-export async function launchBrowser() {
-  const profile = mkdtempSync(join(tmpdir(), 'pucco-chromium-'));
+// A fresh browser with a profile of its own, removed on close; or one on the profile folder
+// given, which outlives it (a browser killed and started again). Root needs --no-sandbox, no one
+// else does.
+export async function launchBrowser({ profile = null } = {}) {
+  const own = !profile;
+  if (own) profile = mkdtempSync(join(tmpdir(), 'pucco-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -53,9 +56,19 @@ export async function launchBrowser() {
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
-    rmSync(profile, { recursive: true, force: true });
+    if (own) rmSync(profile, { recursive: true, force: true });
   };
   return browser;
+}
+
+// Ends the browser as a phone ends a tab it needs the memory of: its process killed, with no
+// chance to write anything more. Returns once it is gone.
+export async function killBrowser(browser) {
+  const chromium = browser.process();
+  if (chromium.exitCode !== null || chromium.signalCode !== null) return;
+  const gone = new Promise(done => chromium.once('exit', done));
+  chromium.kill('SIGKILL');
+  await gone;
 }
 
 // A tab at `viewport` whose console lines are kept, and whose wall clock runs `shift` seconds
@@ -136,6 +149,14 @@ export async function objectOnPage(page, viewport, name, index) {
 export async function tap(page, viewport, point) {
   if (viewport.hasTouch) await page.touchscreen.tap(point.x, point.y);
   else await page.mouse.click(point.x, point.y);
+}
+
+// Taps the sound icon on the phone, which the game saves at once; the volume_off it had before.
+export async function tapSoundIcon(page) {
+  const s = await state(page);
+  const icon = s.GuiResources.icon_volume;
+  await tap(page, PHONE, pagePoint(PHONE, [icon[0] + icon[2] / 2, icon[1] + icon[3] / 2]));
+  return s.Data.volume_off;
 }
 
 // Runs an automation script through the native build, headless, on a screen of that size; its

@@ -35,17 +35,10 @@ const times = page => page.evaluate(() => Module.pucco.times);
 
 // Navigation to the first frame, and to the first answered tap (the sound icon, tapped at the
 // first frame); the bytes that crossed the link before the first frame, by the page's count.
-async function tapSoundIcon(page) {
-  const s = await web.state(page);
-  const icon = s.GuiResources.icon_volume;
-  await web.tap(page, web.PHONE, web.pagePoint(web.PHONE, [icon[0] + icon[2] / 2, icon[1] + icon[3] / 2]));
-  return s.Data.volume_off;
-}
-
 async function start(page) {
   await page.goto(site.url);
   await web.until(page, 'the first frame', () => window.Module && Module.pucco.times.firstFrame, null, 30);
-  const before = await tapSoundIcon(page);
+  const before = await web.tapSoundIcon(page);
   const answered = await page.waitForFunction(was =>
     JSON.parse(UTF8ToString(Module._pucco_state())).Data.volume_off !== was && performance.now(),
   { polling: 'raf', timeout: 30000 }, before).then(h => h.jsonValue());
@@ -242,7 +235,7 @@ test('on a phone link, an ending waits for its pictures behind a sign and never 
   await web.countHoles(page);
   await page.goto(site.url);
   await web.gameRunning(page);
-  await tapSoundIcon(page);
+  await web.tapSoundIcon(page);
   await web.until(page, 'the save', () => Module.pucco.storage.written > 0 && Module.pucco.storage.settled());
   await page.close();
   // The game's own save in IndexedDB replaced by the native one, from a page of the site without the game.
