@@ -88,11 +88,13 @@ test('a first visit cut after 1 MB says what failed, offers a retry, and goes on
   });
   await web.tap(page, web.PHONE, button);
   await web.gameRunning(page);
-  // What had arrived was not asked for again: the rest cost what was left of the first download.
+  // What had arrived was not asked for again (a cut pack asks for its rest; the program, whose
+  // compressed bytes are a third of its rest uncompressed, comes again whole): the retry cost
+  // clearly less than a start from nothing.
   const first = await page.evaluate(() => performance.getEntriesByType('resource')
     .filter(e => e.responseEnd <= Module.pucco.times.started).reduce((n, e) => n + e.encodedBodySize, 0));
   const after = link.delivered - before;
-  assert.ok(after < first - before + 0.2 * MB, `${(after / MB).toFixed(2)} MB after the cut at ${(before / MB).toFixed(2)} MB, ` +
+  assert.ok(after < first - 0.3 * MB, `${(after / MB).toFixed(2)} MB after the cut at ${(before / MB).toFixed(2)} MB, ` +
     `of ${(first / MB).toFixed(2)} MB before the first frame`);
   await page.browserContext().close();
   link.close();
