@@ -27,6 +27,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/web/web_frame_loop.h"
+#include "engine/web/web_hidden_sound.h"
 #include "engine/web/web_packs.h"
 #include "engine/web/web_page.h"
 #include "engine/web/web_storage.h"
@@ -90,6 +91,7 @@ void Frame(double real_seconds) {
 
 int StartPlay() {
   web->mixer = std::make_unique<engine::SdlMixer>();
+  engine::WebHiddenSound::Install();
   engine::Device::url_opener = &engine::WebPage::OpenUrl;
   app::Platform platform{*web->renderer, *web->mixer, web->clock, web->activity, web->share, nullptr};
   platform.rollback_journal = true;
