@@ -38,6 +38,16 @@ function tree(pid) {
   return [...table].filter(([p]) => under(p)).map(([p, { seconds }]) => ({ pid: p, seconds }));
 }
 const treeSeconds = pid => tree(pid).reduce((sum, p) => sum + p.seconds, 0);
+// The same by Chromium's kind of process (--type=renderer, gpu-process, ...; the browser's own has none).
+function secondsByKind(pid) {
+  const kinds = {};
+  for (const p of tree(pid)) {
+    let kind = 'browser';
+    try { kind = /--type=([a-z-]+)/.exec(readFileSync(`/proc/${p.pid}/cmdline`, 'utf8'))?.[1] || kind; } catch { /* gone */ }
+    kinds[kind] = (kinds[kind] || 0) + p.seconds;
+  }
+  return kinds;
+}
 // Every thread of the tree on CORES; processes started later inherit it.
 const pin = pid => tree(pid).forEach(p => execFileSync('taskset', ['-a', '-p', '-c', CORES, String(p.pid)], { stdio: 'ignore' }));
 
@@ -88,18 +98,22 @@ async function page() {
     await web.shiftClock(tab, 150);
     await web.until(tab, 'the herd', () =>
       JSON.parse(UTF8ToString(Module._pucco_state())).PuccoManager.food_state.every(s => s === 'ENABLE'));
+    // The native window's game plays no sound (its mixer is simulated): neither does the page.
+    await tab.evaluate(() => Module.SDL2.audioContext.suspend());
     await wait(SETTLE);
     await tab.evaluate(() => {
       window.frames_seen = 0;
       const count = () => { window.frames_seen++; requestAnimationFrame(count); };
       requestAnimationFrame(count);
     });
-    const cpu0 = treeSeconds(pid), start = performance.now();
+    const kinds0 = secondsByKind(pid), start = performance.now();
     await wait(MEASURE);
-    const cpu = treeSeconds(pid) - cpu0, wall = (performance.now() - start) / 1000;
+    const kinds = secondsByKind(pid), wall = (performance.now() - start) / 1000;
+    const byKind = Object.fromEntries(Object.keys(kinds).map(k => [k, (kinds[k] - (kinds0[k] || 0)) / wall]));
+    const cpu = Object.values(byKind).reduce((a, b) => a + b, 0) * wall;
     const frames = await tab.evaluate(() => window.frames_seen);
     const renderer = tab.lines.find(l => l.startsWith('window:')) || '?';
-    return { fps: frames / wall, share: cpu / wall, renderer };
+    return { fps: frames / wall, share: cpu / wall, byKind, renderer };
   } finally {
     await browser.close();
     site.server.close();
@@ -112,6 +126,7 @@ const p = await page();
 console.log(`native window ${CANVAS.width} x ${CANVAS.height} (screen ${SCREEN.width} x ${SCREEN.height}, ${n.renderer} renderer): ` +
   `${n.fps.toFixed(1)} fps, ${pct(n.share)} of a core (game ${pct(n.game)}, X server ${pct(n.xserver)})`);
 console.log(`page ${web.PHONE.width} x ${web.PHONE.height} at ${web.PHONE.deviceScaleFactor} (${p.renderer}): ` +
-  `${p.fps.toFixed(1)} fps, ${pct(p.share)} of a core (every Chromium process)`);
+  `${p.fps.toFixed(1)} fps, ${pct(p.share)} of a core (every Chromium process: ` +
+  `${Object.entries(p.byKind).map(([k, v]) => `${k} ${pct(v)}`).join(', ')})`);
 console.log(`page / native: ${(p.share / n.share).toFixed(2)}`);
 if (process.env.PUCCO_FIGURES) writeFileSync(process.env.PUCCO_FIGURES, JSON.stringify({ native: n, page: p }, null, 1));

@@ -179,9 +179,10 @@ int main(int argc, char** argv) {
   if (web->options.lang.empty()) web->options.lang = "en";
   engine::Log::SetSink([](std::string_view line) { std::cerr << line << "\n"; });
 
-  web->renderer = engine::SdlRenderer::OpenWindow("pucco", web->options.screen_width, web->options.screen_height);
+  web->renderer = engine::SdlRenderer::OpenWindow("pucco", web->options.screen_width, web->options.screen_height,
+                                                  nullptr, web->options.renderer);
   if (!web->renderer) {
-    ShowNotice("This browser cannot draw the game (no WebGL).");
+    ShowNotice("This browser cannot draw the game.");
     return 1;
   }
   engine::WebPacks::Install();
