@@ -55,9 +55,11 @@ struct Run {
   double Fps() const { return wall > 0 ? frames / wall : 0; }
 };
 
+// The game's child says "settled" first (bench/page_cpu.mjs times the X server from there).
 bool Read(const std::string& text, Run& run) {
   std::istringstream in(text);
-  return static_cast<bool>(in >> run.cpu >> run.wall >> run.frames >> run.renderer);
+  std::string settled;
+  return static_cast<bool>(in >> settled >> run.cpu >> run.wall >> run.frames >> run.renderer) && settled == "settled";
 }
 
 void IdleField(benchmark::State& state) {
@@ -104,16 +106,20 @@ double CpuSeconds() {
 
 }  // namespace
 
-// The game in a W x H window at the pace of `pucco` in a window, its herd back on the field;
-// prints what it cost over MEASURE seconds after SETTLE seconds.
+// The game in a W x H window at the pace of `pucco` in a window, its herd back on the field, on
+// a screen of SCREEN_W x SCREEN_H (1080 x 1920 unless given); prints "settled" after SETTLE
+// seconds, then what it cost over the next MEASURE seconds.
+//   --child=window-cpu DATA W H [SCREEN_W SCREEN_H]
 int RunWindowChild(const std::vector<std::string>& args) {
-  if (args.size() != 3) return 2;
+  if (args.size() != 3 && args.size() != 5) return 2;
+  const int screen_w = args.size() == 5 ? std::stoi(args[3]) : 1080;
+  const int screen_h = args.size() == 5 ? std::stoi(args[4]) : 1920;
   const engine::WindowPlacement placed{0, 0, std::stoi(args[1]), std::stoi(args[2]), false};
-  auto window = engine::SdlRenderer::OpenWindow("pucco", 1080, 1920, &placed);
+  auto window = engine::SdlRenderer::OpenWindow("pucco", screen_w, screen_h, &placed);
   if (!window) return 1;
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(SDL_GetRenderer(window->window()), &info);
-  GameRun run(*window, args[0]);
+  GameRun run(*window, args[0], screen_w, screen_h);
   run.HerdBack();
   app::FramePacer pacer;
   auto frames_for = [&](double seconds) {
@@ -128,6 +134,8 @@ int RunWindowChild(const std::vector<std::string>& args) {
     return frames;
   };
   frames_for(SETTLE);
+  std::printf("settled\n");
+  std::fflush(stdout);
   const double cpu = CpuSeconds(), start = Now();
   const int frames = frames_for(MEASURE);
   std::printf("%f %f %d %s\n", CpuSeconds() - cpu, Now() - start, frames, info.name ? info.name : "?");

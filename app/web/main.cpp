@@ -28,6 +28,7 @@
 #include "engine/store/preference_store.h"
 #include "engine/resources/resources.h"
 #include "engine/web/web_frame_loop.h"
+#include "engine/web/web_hidden_sound.h"
 #include "engine/web/web_packs.h"
 #include "engine/web/web_page.h"
 #include "engine/web/web_storage.h"
@@ -91,6 +92,7 @@ void Frame(double real_seconds) {
 
 int StartPlay() {
   web->mixer = std::make_unique<engine::SdlMixer>();
+  engine::WebHiddenSound::Install();
   engine::Device::url_opener = &engine::WebPage::OpenUrl;
   app::Platform platform{*web->renderer, *web->mixer, web->clock, web->activity, web->share, nullptr};
   platform.rollback_journal = true;
@@ -178,9 +180,10 @@ int main(int argc, char** argv) {
   if (web->options.lang.empty()) web->options.lang = "en";
   engine::Log::SetSink([](std::string_view line) { std::cerr << line << "\n"; });
 
-  web->renderer = engine::SdlRenderer::OpenWindow("pucco", web->options.screen_width, web->options.screen_height);
+  web->renderer = engine::SdlRenderer::OpenWindow("pucco", web->options.screen_width, web->options.screen_height,
+                                                  nullptr, web->options.renderer);
   if (!web->renderer) {
-    ShowNotice("This browser cannot draw the game (no WebGL).");
+    ShowNotice("This browser cannot draw the game.");
     return 1;
   }
   engine::WebPacks::Install();

@@ -135,6 +135,7 @@ void SdlRenderContext::Close() {
   if (surface) SDL_FreeSurface(surface);
   if (owns_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   renderer = nullptr;
+  canvas.reset();
   window = nullptr;
   surface = nullptr;
   owns_video = false;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/sdl/canvas_frame.h"
+
 namespace engine {
 
 struct Texture;
@@ -14,6 +16,7 @@ struct SdlRenderContext {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // offscreen pixels
+  std::unique_ptr<CanvasFrame> canvas;  // the browser's frame on its software renderer, else null
   // Format of the frame drawn into (the offscreen surface, or the window's frame texture);
   // pictures are kept in it.
   Uint32 frame_format = SDL_PIXELFORMAT_RGBA8888;

@@ -21,6 +21,18 @@ int DevicePixels(float size) {
   return static_cast<int>(std::fabs(size - whole) < 0.01f ? whole : size);
 }
 
+// Every device pixel a picture may touch, turned or not.
+SDL_Rect Bounds(float x, float y, float w, float h, double angle) {
+  float left = x, top = y, right = x + w, bottom = y + h;
+  if (angle != 0) {
+    const float half = 0.5f * std::sqrt(w * w + h * h);
+    const float cx = x + w / 2, cy = y + h / 2;
+    left = cx - half, top = cy - half, right = cx + half, bottom = cy + half;
+  }
+  const int l = static_cast<int>(std::floor(left)) - 1, t = static_cast<int>(std::floor(top)) - 1;
+  return {l, t, static_cast<int>(std::ceil(right)) + 1 - l, static_cast<int>(std::ceil(bottom)) + 1 - t};
+}
+
 std::shared_ptr<SdlRenderContext> NewOffscreenContext(int w, int h) {
   auto ctx = std::make_shared<SdlRenderContext>();
   ctx->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -73,7 +85,12 @@ bool SdlRenderer::Resize(int w, int h) {
 
 void SdlRenderer::PlaceOnOutput() {
   int out_w = width_, out_h = height_;
-  if (ctx_->window) SDL_GetRendererOutputSize(ctx_->renderer, &out_w, &out_h);
+  if (ctx_->canvas) {
+    const SDL_Point size = ctx_->canvas->Fit(ctx_->renderer);
+    out_w = size.x, out_h = size.y;
+  } else if (ctx_->window) {
+    SDL_GetRendererOutputSize(ctx_->renderer, &out_w, &out_h);
+  }
   const Letterbox box = Letterbox::Fit(out_w, out_h, width_, height_);
   if (out_w == out_w_ && out_h == out_h_ && box.scale == box_.scale && box.left == box_.left && box.top == box_.top)
     return;
@@ -111,6 +128,10 @@ void SdlRenderer::Draw(const Texture& tex, const SDL_FRect& at, double angle, in
   Placed placed{p.texture, dst.x, dst.y, dst.w, dst.h, angle, p.ready ? 0 : flip,
                 Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a), true, p.ready};
   if (p.ready) {
+    // On the nearest whole pixel, where a GPU's filter puts it: SDL's software renderer would
+    // drop the fraction, a pixel up and left of it at worst.
+    placed.x = std::round(placed.x);
+    placed.y = std::round(placed.y);
     placed.w = static_cast<float>(w);
     placed.h = static_cast<float>(h);
   }
@@ -123,6 +144,7 @@ void SdlRenderer::Draw(const Texture& tex, const SDL_FRect& at, double angle, in
   // Drawn after a capture put the frame on the output: straight on top.
   Put(placed);
   shown_.push_back(placed);
+  dirty_.Add(Bounds(placed.x, placed.y, placed.w, placed.h, placed.angle));
 }
 
 void SdlRenderer::Put(const Placed& p) {
@@ -134,22 +156,6 @@ void SdlRenderer::Put(const Placed& p) {
   if (p.angle == 0 && p.flip == 0) SDL_RenderCopyF(r, p.texture, nullptr, &dst);
   else SDL_RenderCopyExF(r, p.texture, nullptr, &dst, p.angle, nullptr, static_cast<SDL_RendererFlip>(p.flip));
 }
-
-namespace {
-
-// Every device pixel a picture may touch, turned or not.
-SDL_Rect Bounds(float x, float y, float w, float h, double angle) {
-  float left = x, top = y, right = x + w, bottom = y + h;
-  if (angle != 0) {
-    const float half = 0.5f * std::sqrt(w * w + h * h);
-    const float cx = x + w / 2, cy = y + h / 2;
-    left = cx - half, top = cy - half, right = cx + half, bottom = cy + half;
-  }
-  const int l = static_cast<int>(std::floor(left)) - 1, t = static_cast<int>(std::floor(top)) - 1;
-  return {l, t, static_cast<int>(std::ceil(right)) + 1 - l, static_cast<int>(std::ceil(bottom)) + 1 - t};
-}
-
-}  // namespace
 
 void SdlRenderer::Redraw(const SDL_Rect& where, bool hidden) {
   SDL_Renderer* r = ctx_->renderer;
@@ -184,7 +190,7 @@ void SdlRenderer::Compose() {
   }
   if (dirty_.all()) {
     ++whole_;
-    if (ctx_->window) {
+    if (ctx_->window || ctx_->canvas) {
       // Black bars where the output's shape is not the screen's.
       SDL_RenderSetClipRect(r, nullptr);
       SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -237,7 +243,8 @@ bool SdlRenderer::Capture(const std::string& png_path) {
 
 void SdlRenderer::Present() {
   Compose();
-  if (ctx_->window) SDL_RenderPresent(ctx_->renderer);
+  if (ctx_->canvas) ctx_->canvas->Put(ctx_->renderer, dirty_);
+  else if (ctx_->window) SDL_RenderPresent(ctx_->renderer);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include "engine/device/screen.h"
 #include "engine/render/renderer.h"
+#include "engine/sdl/canvas_frame.h"
 #include "engine/sdl/dirty_region.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/renderer_choice.h"
@@ -39,6 +40,10 @@ class SdlRenderer final : public Renderer {
                                                  int screen_h = Screen::height,
                                                  const WindowPlacement* remembered = nullptr,
                                                  RendererChoice choice = RendererChoice::Cheapest);
+  // SDL's software renderer composing a frame of `output`'s size, of which only the changed places
+  // are put on it (canvas_frame.h): the browser's canvas where its WebGL is software. Null (logged)
+  // when SDL cannot make it.
+  static std::unique_ptr<SdlRenderer> OpenCanvas(CanvasFrame::Output output, int screen_w, int screen_h);
   // An RGBA surface of the screen size; null (logged) only when SDL cannot allocate it.
   static std::unique_ptr<SdlRenderer> OpenOffscreen(int screen_w = Screen::width,
                                                     int screen_h = Screen::height);

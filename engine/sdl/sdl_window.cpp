@@ -84,6 +84,17 @@ void LogOpened(SDL_Window* window, SDL_Renderer* renderer, const std::string& wh
 
 }  // namespace
 
+std::unique_ptr<SdlRenderer> SdlRenderer::OpenCanvas(CanvasFrame::Output output, int screen_w, int screen_h) {
+  auto ctx = std::make_shared<SdlRenderContext>();
+  if (!CanvasFrame::Open(*ctx, output)) {
+    Log::Write(std::string("render: no software renderer for a canvas: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), WINDOW_KIND));
+  if (!r->Resize(screen_w, screen_h)) return nullptr;
+  return r;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int screen_w,
                                                      int screen_h, const WindowPlacement* remembered,
                                                      RendererChoice choice) {
@@ -110,16 +121,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     if (!placed) FitDecorations(ctx->window, screen_w, screen_h);
     SDL_ShowWindow(ctx->window);
     if (placed && remembered->fullscreen) SDL_SetWindowFullscreen(ctx->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    ctx->renderer = CreateWindowRenderer(ctx->window, choice, why);
+    CreateWindowRenderer(*ctx, choice, why);
   }
   if (!ctx->renderer) {
     Log::Write(std::string("window: cannot open: ") + SDL_GetError());
     return nullptr;
   }
   LogOpened(ctx->window, ctx->renderer, why);
-  // The frame in the window's own format: showing it converts nothing.
+  // The frame in the window's own format: showing it converts nothing. A canvas's frame is in its own.
   if (const Uint32 shown = SDL_GetWindowPixelFormat(ctx->window);
-      SDL_BITSPERPIXEL(shown) >= 24 && SDL_BYTESPERPIXEL(shown) == 4 && !SDL_ISPIXELFORMAT_INDEXED(shown))
+      !ctx->canvas && SDL_BITSPERPIXEL(shown) >= 24 && SDL_BYTESPERPIXEL(shown) == 4 && !SDL_ISPIXELFORMAT_INDEXED(shown))
     ctx->frame_format = shown;
   std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), WINDOW_KIND));
   if (!r->Resize(screen_w, screen_h)) return nullptr;

@@ -184,9 +184,18 @@ const SCENES = {
 // screen pixels out of place 8% or more, a blank canvas all of it.
 const BAND_TOLERANCE = 0.02;
 
-for (const [device, viewport] of [['phone', web.PHONE], ['desktop', web.DESKTOP]]) {
+// Headless Chromium's WebGL is SwiftShader, on the CPU: the page draws with SDL's software
+// renderer, as the desktop does over a software OpenGL, unless the address asks for WebGL.
+const RENDERERS = {
+  '': /software renderer \(WebGL is .*SwiftShader.*, a software rasteriser\)/,
+  '&renderer=accelerated': /opengles2 renderer \(--renderer\)/,
+};
+const CASES = [['phone', web.PHONE, ''], ['desktop', web.DESKTOP, ''], ['phone', web.PHONE, '&renderer=accelerated']];
+
+for (const [device, viewport, asked] of CASES) {
   for (const [scene, scriptFor] of Object.entries(SCENES)) {
-    test(`${device}: the page draws the ${scene} as the native game does`, async t => {
+    if (asked && scene !== 'field') continue;
+    test(`${device}${asked ? ' (WebGL)' : ''}: the page draws the ${scene} as the native game does`, async t => {
       const folder = mkdtempSync(join(tmpdir(), 'pucco-scene-'));
       const screen = web.screenFor(viewport);
       const script = scriptFor(screen);
@@ -196,8 +205,9 @@ for (const [device, viewport] of [['phone', web.PHONE], ['desktop', web.DESKTOP]
         web.savePicture(`${device}-${scene}-native.png`, native);
 
         const page = await freshTab(viewport);
-        await page.goto(site.url + '?automation&seed=7');
+        await page.goto(site.url + '?automation&seed=7' + asked);
         await web.until(page, 'the game and all its packs', () => window.Module && Module.calledRun && Module.pucco.times.allLanded);
+        assert.ok(page.lines.some(l => l.startsWith('window: ') && RENDERERS[asked].test(l)), page.lines.join('\n'));
         assert.equal(await web.runInPage(page, script), 0, page.lines.slice(-10).join('\n'));
         const shot = await page.screenshot();
         web.savePicture(`${device}-${scene}.png`, shot);

@@ -1,0 +1,57 @@
+#include "engine/sdl/canvas_frame.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/sdl/sdl_render_context.h"
+
+namespace engine {
+
+bool CanvasFrame::Open(SdlRenderContext& ctx, Output output) {
+  ctx.surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  ctx.renderer = ctx.surface ? SDL_CreateSoftwareRenderer(ctx.surface) : nullptr;
+  ctx.frame_format = SDL_PIXELFORMAT_RGBA32;
+  ctx.canvas = std::make_unique<CanvasFrame>(output);
+  return ctx.renderer != nullptr;
+}
+
+SDL_Point CanvasFrame::Fit(SDL_Renderer* renderer) {
+  const SDL_Point want = output_.size();
+  if (!frame_ || want.x != w_ || want.y != h_) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = want.x > 0 && want.y > 0 ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                                          want.x, want.y)
+                                      : nullptr;
+    if (!frame_) {
+      Log::Write("render: no frame of " + std::to_string(want.x) + "x" + std::to_string(want.y) + ": " + SDL_GetError());
+      w_ = h_ = 0;
+      return {0, 0};
+    }
+    w_ = want.x;
+    h_ = want.y;
+    fresh_ = true;
+    pixels_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0);
+  }
+  SDL_SetRenderTarget(renderer, frame_);
+  return {w_, h_};
+}
+
+void CanvasFrame::Put(SDL_Renderer* renderer, const DirtyRegion& dirty) {
+  if (!frame_ || SDL_GetRenderTarget(renderer) != frame_) return;
+  const int pitch = w_ * 4;
+  auto read = [&](const SDL_Rect& r) {
+    return SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, pixels_.data() + r.y * pitch + r.x * 4, pitch) == 0;
+  };
+  if (dirty.all() || fresh_) {
+    const SDL_Rect whole{0, 0, w_, h_};
+    if (!read(whole)) return Log::Write(std::string("render: cannot read the frame back: ") + SDL_GetError());
+    fresh_ = false;
+    return output_.put(pixels_.data(), w_, h_, &whole, 1);
+  }
+  if (dirty.begin() == dirty.end()) return;
+  for (const SDL_Rect& r : dirty)
+    if (!read(r)) return Log::Write(std::string("render: cannot read the frame back: ") + SDL_GetError());
+  output_.put(pixels_.data(), w_, h_, dirty.begin(), static_cast<int>(dirty.end() - dirty.begin()));
+}
+
+}  // namespace engine
