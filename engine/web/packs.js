@@ -16,9 +16,11 @@
   const RETRY_WAITS = [1, 2, 4, 8, 15];
   // Later packs downloaded side by side: enough to keep a slow link's round trips out of the way.
   const LATER_AT_ONCE = 3;
+  // A pack a screen waits for is tried at least this often, in seconds.
+  const NEEDED_WAIT = 2;
   const pucco = Module.pucco = Module.pucco || {};
   const packs = pucco.packs = { index: null, landed: new Set(), queue: [], busy: 0, inFlight: new Set(),
-    waiting: new Map(), bytes: 0, failures: 0, done: null, paused: new Set() };
+    waiting: new Map(), bytes: 0, failures: 0, done: null, paused: new Set(), needed: new Set() };
   packs.allLanded = new Promise(done => { packs.done = done; });
   const fetched = pucco.fetched || ((file, options) => fetch(file, options).then(r => {
     if (!r.ok) throw new Error(file + ': ' + r.status);
@@ -109,7 +111,8 @@
         break;
       } catch (e) {
         packs.failures++;
-        const wait = RETRY_WAITS[Math.min(tries, RETRY_WAITS.length - 1)];
+        const backoff = RETRY_WAITS[Math.min(tries, RETRY_WAITS.length - 1)];
+        const wait = packs.needed.has(name) ? Math.min(backoff, NEEDED_WAIT) : backoff;
         console.error('packs: ' + name + ' could not be downloaded (' + (e.message || e) + '); again in ' + wait + ' s');
         await pause(wait);
       }
@@ -139,6 +142,7 @@
   packs.onItsWay = function (file) {
     const name = packs.waiting.get(file);
     if (!name) return false;
+    packs.needed.add(name);
     if (packs.inFlight.has(name)) {
       tryNow();
     } else {

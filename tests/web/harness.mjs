@@ -2,7 +2,7 @@
 // protocol, the game's own state read from the page, and pictures compared pixel by pixel.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import net from 'node:net';
@@ -371,13 +371,59 @@ export async function blackShares(page, shotPng, rects) {
   }, shotPng.toString('base64'), rects);
 }
 
+// Food comes back a minute or two after a fresh start: the tab's clock is moved on to bring it.
+export async function herdOut(page) {
+  await shiftClock(page, 150);
+  await until(page, 'the herd', () =>
+    JSON.parse(UTF8ToString(Module._pucco_state())).PuccoManager.food_state.every(s => s === 'ENABLE'));
+}
+
+// A saved game made by the native build from `script`, put in place of the site's save in the
+// browser context's IndexedDB: a game started and saved once makes the store, then a page of the
+// site without the game replaces its file.
+export async function seedSave(context, siteUrl, script) {
+  const folder = mkdtempSync(join(tmpdir(), 'pucco-save-'));
+  let prefs;
+  try {
+    runNative(script + 'frames 2\n', 7, folder, screenFor(PHONE), folder);
+    prefs = readFileSync(join(folder, 'prefs.db'));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+  const page = await openTab(context, PHONE);
+  await page.goto(siteUrl);
+  await gameRunning(page);
+  await until(page, 'the save', () => Module.pucco.storage.written > 0 && Module.pucco.storage.settled());
+  await page.close();
+  // The closed page's last write (its pagehide) may still be on its way to IndexedDB.
+  await new Promise(done => setTimeout(done, 1000));
+  const seed = await openTab(context, PHONE);
+  await seed.goto(siteUrl + 'manifest.webmanifest');
+  await seed.evaluate(bytes => new Promise((done, fail) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const get = store.get('/save/prefs.db');
+      get.onsuccess = () => {
+        const put = store.put({ ...get.result, timestamp: new Date(), contents: Uint8Array.from(bytes) }, '/save/prefs.db');
+        put.onsuccess = () => { open.result.close(); done(); };
+        put.onerror = () => fail(put.error);
+      };
+    };
+  }), [...prefs]);
+  await seed.close();
+}
+
 // Taps food puccos as the player would, a walking one to knock it down and then the lying one
 // to eat it, until the pucco has eaten; a slow frame may move another pucco under a tap. The
 // whole herd was out at the start, so the eaten one is the one that recharges; its food id.
-export async function knockDownAndEat(page, viewport) {
+// `held` (run in the page) ends it early, as when the meal's level-up waits for its pictures.
+export async function knockDownAndEat(page, viewport, held = () => false) {
   // Counted by all the experience ever eaten: a level-up takes the level's share off `exp`.
   const eaten = (await state(page)).Data.total_exp;
   for (let taps = 0; taps < 20; ++taps) {
+    if (await page.evaluate(held)) return null;
     const s = await until(page, 'the pucco to stand by', () => {
       const s = JSON.parse(UTF8ToString(Module._pucco_state()));
       return !s.creatures.some(c => c.name === 'PuccoMain' && c.state === 'ATTACK') && s;
@@ -395,5 +441,7 @@ export async function knockDownAndEat(page, viewport) {
     // The tap is read at the next frame: the strike begins, or the meal is under way.
     await new Promise(done => setTimeout(done, lying >= 0 ? 1500 : 300));
   }
-  assert.fail('twenty taps and the pucco has not eaten');
+  const s = await state(page);
+  assert.fail('twenty taps and the pucco has not eaten: ' + JSON.stringify({ exp: s.Data.total_exp, frame: s.frame,
+    held: await page.evaluate(() => Module._pucco_pending_held()), creatures: s.creatures.map(c => c.name + ' ' + c.state) }));
 }

@@ -2,8 +2,7 @@
 // downloads on an emulated phone link, an offline start from the service worker, installability,
 // and screens that wait for pictures still on their way. Run by tools/web/test.sh.
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import * as web from './harness.mjs';
@@ -148,12 +147,6 @@ test('Chromium finds the page installable', async () => {
   await page.close();
 });
 
-// Food comes back a minute or two after a fresh start: the tab's clock is moved on to bring it.
-async function herdOut(page) {
-  await web.shiftClock(page, 150);
-  await web.until(page, 'the herd', () =>
-    JSON.parse(UTF8ToString(Module._pucco_state())).PuccoManager.food_state.every(s => s === 'ENABLE'));
-}
 
 test('after a first visit the game starts with no network, plays a meal, and keeps it over another reload', async () => {
   const page = await freshTab(web.PHONE);
@@ -162,7 +155,7 @@ test('after a first visit the game starts with no network, plays a meal, and kee
   await page.setOfflineMode(true);
   await page.reload();
   await web.gameRunning(page);
-  await herdOut(page);
+  await web.herdOut(page);
   const written = await page.evaluate(() => Module.pucco.storage.written);
   await web.knockDownAndEat(page, web.PHONE);
   await web.until(page, 'the save', n => Module.pucco.storage.written > n && Module.pucco.storage.settled(), written);
@@ -222,48 +215,16 @@ test('on a phone link, the book opened at the first frame waits for its pictures
 // A saved game one meal from level 6, made by the native build: the meal brings the first
 // ending, whose pictures are held back on the link.
 test('on a phone link, an ending waits for its pictures behind a sign and never shows a hole', async () => {
-  const folder = mkdtempSync(join(tmpdir(), 'pucco-save-'));
-  let prefs;
-  try {
-    web.runNative('set-pref int PUCCO_LEVEL 5\nset-pref int PUCCO_EXP 599\nset-pref int GAME_FIRST 9999\nframes 2\n',
-      7, folder, web.screenFor(web.PHONE), folder);
-    prefs = readFileSync(join(folder, 'prefs.db'));
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
-  const page = await freshTab(web.PHONE);
-  await web.countHoles(page);
-  await page.goto(site.url);
-  await web.gameRunning(page);
-  await web.tapSoundIcon(page);
-  await web.until(page, 'the save', () => Module.pucco.storage.written > 0 && Module.pucco.storage.settled());
-  await page.close();
-  // The game's own save in IndexedDB replaced by the native one, from a page of the site without the game.
-  const seed = await web.openTab(page.browserContext(), web.PHONE);
-  await seed.goto(site.url + 'manifest.webmanifest');
-  await seed.evaluate(bytes => new Promise((done, fail) => {
-    const open = indexedDB.open('/save');
-    open.onerror = () => fail(open.error);
-    open.onsuccess = () => {
-      const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
-      const get = store.get('/save/prefs.db');
-      get.onsuccess = () => {
-        const put = store.put({ ...get.result, timestamp: new Date(), contents: Uint8Array.from(bytes) }, '/save/prefs.db');
-        put.onsuccess = () => { open.result.close(); done(); };
-        put.onerror = () => fail(put.error);
-      };
-    };
-  }), [...prefs]);
-  await seed.close();
-
-  const game = await web.openTab(page.browserContext(), web.PHONE);
+  const context = await browser.createBrowserContext();
+  await web.seedSave(context, site.url, 'set-pref int PUCCO_LEVEL 5\nset-pref int PUCCO_EXP 599\nset-pref int GAME_FIRST 9999\n');
+  const game = await web.openTab(context, web.PHONE);
   await web.countHoles(game);
   await web.emulateLink(game, web.PHONE_LINK);
   const ending = await holdPacks(game, /packs\/ending/);
   await game.goto(site.url);
   await web.gameRunning(game);
   assert.equal((await web.state(game)).Data.level, 5);
-  await herdOut(game);
+  await web.herdOut(game);
   await web.knockDownAndEat(game, web.PHONE);
   await web.until(game, 'the ending', () => JSON.parse(UTF8ToString(Module._pucco_state())).GameMain.ENDING, null, 60)
     .catch(async e => {
@@ -280,4 +241,49 @@ test('on a phone link, an ending waits for its pictures behind a sign and never 
   web.savePicture('phone-ending-after-waiting.png', await game.screenshot());
   assert.equal(await game.evaluate(() => window.holes), 0, 'a frame showed a missing picture');
   await game.browserContext().close();
+});
+
+// A saved game one meal from level 4, whose new form's pack cannot be downloaded for a while (as
+// when the link is down): the level-up waits behind the sign, and the pucco shows in its new form
+// once a try gets through; no frame draws it missing.
+test('a level-up into a form whose pack keeps failing waits behind the sign, and the pucco is never missing', async () => {
+  const context = await browser.createBrowserContext();
+  await web.seedSave(context, site.url, 'set-pref int PUCCO_LEVEL 3\nset-pref int PUCCO_EXP 199\nset-pref int GAME_FIRST 9999\n');
+  const game = await web.openTab(context, web.PHONE);
+  await web.countHoles(game);
+  await game.setBypassServiceWorker(true);
+  await game.setRequestInterception(true);
+  const link = { down: true, refused: 0 };
+  game.on('request', request => {
+    if (link.down && /packs\/a_pucco_\d_5\./.test(request.url())) {
+      link.refused++;
+      request.abort('internetdisconnected');
+    } else {
+      request.continue();
+    }
+  });
+  await game.goto(site.url);
+  await web.gameRunning(game);
+  const before = await web.state(game);
+  assert.deepEqual([before.Data.level, before.Data.exp], [3, 199]);
+  const form = before.creatures.find(c => c.name === 'PuccoMain').sprite;
+  await web.herdOut(game);
+  await web.knockDownAndEat(game, web.PHONE, () => Module._pucco_pending_held() > 0);
+  assert.equal(await waitingShown(game), 'Loading pictures...');
+  const tried = link.refused;
+  await new Promise(done => setTimeout(done, 3000));
+  assert.ok(link.refused > tried, 'the pack was asked for again while the screen waited');
+  link.down = false;
+  await shownWhole(game);
+  await web.until(game, 'the new form', old => {
+    const s = JSON.parse(UTF8ToString(Module._pucco_state()));
+    const pucco = s.creatures.find(c => c.name === 'PuccoMain');
+    return s.Data.level === 4 && pucco.renderer_enabled && pucco.sprite && pucco.sprite !== old;
+  }, form, 30).catch(async e => {
+    const s = await web.state(game);
+    throw new Error(e.message + '\n' + JSON.stringify({ level: s.Data.level, pucco: s.creatures.find(c => c.name === 'PuccoMain') }));
+  });
+  web.savePicture('phone-level-up-after-failing.png', await game.screenshot());
+  assert.equal(await game.evaluate(() => window.holes), 0, 'a frame showed a missing picture');
+  await context.close();
 });
