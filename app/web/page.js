@@ -186,7 +186,8 @@
     kept: [],
     start() {
       if (!navigator.serviceWorker || Module.pucco.automation) return;
-      offline.keep([PROGRAM, WASM, me.getAttribute('src')]);
+      // The first screen's packs landed before the start: with the program, a start without network.
+      offline.keep([PROGRAM, WASM, me.getAttribute('src')]).then(whole => whole && mark('offlineStart'));
       const register = () => navigator.serviceWorker.register('sw.js')
         .then(() => navigator.serviceWorker.ready)
         .then(registration => {

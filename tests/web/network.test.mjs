@@ -65,6 +65,22 @@ test('a 3 s drop of the link during the background download: every pack arrives,
   link.close();
 });
 
+test('a visit cut once the game has started leaves an offline copy that starts the game', async () => {
+  const link = await web.phoneLink(site.url);
+  const page = await freshTab();
+  await page.goto(link.url);
+  await web.until(page, 'the first screen kept', () => window.Module && Module.pucco.times.offlineStart, null, 30);
+  link.down();
+  assert.equal(await page.evaluate(() => Module.pucco.times.allLanded), undefined, 'the background download was done already');
+  const context = page.browserContext();
+  await page.close();
+  const again = await web.openTab(context, web.PHONE);
+  await again.goto(link.url);
+  await web.gameRunning(again);
+  await context.close();
+  link.close();
+});
+
 test('a first visit cut after 1 MB says what failed, offers a retry, and goes on from what arrived', async () => {
   const link = await web.phoneLink(site.url);
   const page = await freshTab();
