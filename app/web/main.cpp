@@ -40,6 +40,10 @@ namespace {
 EM_JS(void, ShowNotice, (const char* text), {
   if (Module.pucco && Module.pucco.notice) Module.pucco.notice(UTF8ToString(text));
 });
+// A moment of the start, in the page's Module.pucco.times.
+EM_JS(void, MarkTime, (const char* what), {
+  if (Module.pucco && Module.pucco.mark) Module.pucco.mark(UTF8ToString(what));
+});
 
 // Everything the frames use: main returns to the browser before the first frame.
 struct Web {
@@ -104,6 +108,7 @@ int StartPlay() {
     ShowNotice(("The saved game cannot be opened: " + error).c_str());
     return 1;
   }
+  MarkTime("built");
   engine::WebStorage::Watch(*engine::Prefs::store());
   engine::WebFrameLoop::Start(&Frame);
   return 0;

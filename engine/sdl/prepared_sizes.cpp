@@ -27,7 +27,7 @@ SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, W
   if (!slot.texture) return nullptr;
   slot.want = want;
   slot.used = frame;
-  bytes_ += static_cast<size_t>(want.w) * static_cast<size_t>(want.h) * 4;
+  bytes_ += static_cast<size_t>(want.part.w) * static_cast<size_t>(want.part.h) * 4;
   return slot.texture;
 }
 
@@ -35,7 +35,7 @@ SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, 
   Uint32 format = 0;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   if (SDL_QueryTexture(original, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-  SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, want.w, want.h);
+  SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, want.part.w, want.part.h);
   if (!copy) return nullptr;
   SDL_GetTextureBlendMode(original, &blend);
   Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -46,8 +46,10 @@ SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, 
   SDL_SetTextureAlphaMod(original, 255);
   SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);
   SDL_Texture* drawing_into = SDL_GetRenderTarget(renderer);
+  // The whole picture scaled as shown, of which the copy keeps the part.
+  const SDL_Rect shown{-want.part.x, -want.part.y, want.w, want.h};
   const bool made = SDL_SetRenderTarget(renderer, copy) == 0 &&
-                    SDL_RenderCopyEx(renderer, original, nullptr, nullptr, 0, nullptr, want.flip) == 0;
+                    SDL_RenderCopyEx(renderer, original, nullptr, &shown, 0, nullptr, want.flip) == 0;
   SDL_SetRenderTarget(renderer, drawing_into);
   SDL_SetTextureColorMod(original, r, g, b);
   SDL_SetTextureAlphaMod(original, a);
@@ -63,7 +65,7 @@ SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, 
 void PreparedSizes::Drop(Copy& c) {
   if (!c.texture) return;
   SDL_DestroyTexture(c.texture);
-  bytes_ -= static_cast<size_t>(c.want.w) * static_cast<size_t>(c.want.h) * 4;
+  bytes_ -= static_cast<size_t>(c.want.part.w) * static_cast<size_t>(c.want.part.h) * 4;
   c = Copy{};
 }
 
