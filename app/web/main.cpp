@@ -27,6 +27,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/store/preference_store.h"
 #include "engine/resources/resources.h"
+#include "engine/web/web_decoded_sounds.h"
 #include "engine/web/web_frame_loop.h"
 #include "engine/web/web_hidden_sound.h"
 #include "engine/web/web_packs.h"
@@ -97,6 +98,8 @@ void Frame(double real_seconds) {
 int StartPlay() {
   web->mixer = std::make_unique<engine::SdlMixer>();
   engine::WebHiddenSound::Install();
+  // While the game is built, the tunes decode beside it.
+  engine::WebDecodedSounds::Start(PUCCO_DEFAULT_RES);
   engine::Device::url_opener = &engine::WebPage::OpenUrl;
   app::Platform platform{*web->renderer, *web->mixer, web->clock, web->activity, web->share, nullptr};
   platform.rollback_journal = true;
