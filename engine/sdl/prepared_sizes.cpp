@@ -1,8 +1,30 @@
 #include "engine/sdl/prepared_sizes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+namespace {
+
+// The original's pixels that make the part of it a copy keeps, to the nearest whole pixel. SDL's
+// software renderer scales a clipped picture whole into a scratch surface first: a part of the
+// picture scaled on its own costs only what is kept.
+SDL_Rect SourceOf(SDL_Texture* original, const PreparedSizes::Want& want) {
+  int own_w = 0, own_h = 0;
+  SDL_QueryTexture(original, nullptr, nullptr, &own_w, &own_h);
+  const PreparedSizes::Part& p = want.part;
+  if (p.x == 0 && p.y == 0 && p.w == want.w && p.h == want.h) return {0, 0, own_w, own_h};
+  // The part as it lies in the picture before it is mirrored.
+  const int x = (want.flip & SDL_FLIP_HORIZONTAL) ? want.w - p.x - p.w : p.x;
+  const int y = (want.flip & SDL_FLIP_VERTICAL) ? want.h - p.y - p.h : p.y;
+  const double sx = static_cast<double>(own_w) / want.w, sy = static_cast<double>(own_h) / want.h;
+  const int left = static_cast<int>(std::lround(x * sx)), top = static_cast<int>(std::lround(y * sy));
+  const int right = std::min(own_w, static_cast<int>(std::lround((x + p.w) * sx)));
+  const int bottom = std::min(own_h, static_cast<int>(std::lround((y + p.h) * sy)));
+  return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
+}
+
+}  // namespace
 
 SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, Want want, uint64_t frame, int view) {
   if (view != view_) {
@@ -46,10 +68,9 @@ SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, 
   SDL_SetTextureAlphaMod(original, 255);
   SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);
   SDL_Texture* drawing_into = SDL_GetRenderTarget(renderer);
-  // The whole picture scaled as shown, of which the copy keeps the part.
-  const SDL_Rect shown{-want.part.x, -want.part.y, want.w, want.h};
+  const SDL_Rect from = SourceOf(original, want);
   const bool made = SDL_SetRenderTarget(renderer, copy) == 0 &&
-                    SDL_RenderCopyEx(renderer, original, nullptr, &shown, 0, nullptr, want.flip) == 0;
+                    SDL_RenderCopyEx(renderer, original, &from, nullptr, 0, nullptr, want.flip) == 0;
   SDL_SetRenderTarget(renderer, drawing_into);
   SDL_SetTextureColorMod(original, r, g, b);
   SDL_SetTextureAlphaMod(original, a);
