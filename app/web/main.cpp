@@ -27,6 +27,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/store/preference_store.h"
 #include "engine/resources/resources.h"
+#include "engine/web/web_decoded_sounds.h"
 #include "engine/web/web_frame_loop.h"
 #include "engine/web/web_hidden_sound.h"
 #include "engine/web/web_packs.h"
@@ -39,6 +40,10 @@ namespace {
 // Shown over the canvas by the page when the game cannot start.
 EM_JS(void, ShowNotice, (const char* text), {
   if (Module.pucco && Module.pucco.notice) Module.pucco.notice(UTF8ToString(text));
+});
+// A moment of the start, in the page's Module.pucco.times.
+EM_JS(void, MarkTime, (const char* what), {
+  if (Module.pucco && Module.pucco.mark) Module.pucco.mark(UTF8ToString(what));
 });
 
 // Everything the frames use: main returns to the browser before the first frame.
@@ -93,6 +98,8 @@ void Frame(double real_seconds) {
 int StartPlay() {
   web->mixer = std::make_unique<engine::SdlMixer>();
   engine::WebHiddenSound::Install();
+  // While the game is built, the tunes decode beside it.
+  engine::WebDecodedSounds::Start(PUCCO_DEFAULT_RES);
   engine::Device::url_opener = &engine::WebPage::OpenUrl;
   app::Platform platform{*web->renderer, *web->mixer, web->clock, web->activity, web->share, nullptr};
   platform.rollback_journal = true;
@@ -104,6 +111,7 @@ int StartPlay() {
     ShowNotice(("The saved game cannot be opened: " + error).c_str());
     return 1;
   }
+  MarkTime("built");
   engine::WebStorage::Watch(*engine::Prefs::store());
   engine::WebFrameLoop::Start(&Frame);
   return 0;

@@ -115,17 +115,17 @@
     // The first try adds the program's bytes to the bar's total; a retry counts them again.
     count(wasmCounted < 0 ? 0 : -wasmCounted, wasmCounted < 0 ? WASM_BYTES : 0);
     wasmCounted = 0;
-    const reader = response.body.getReader();
-    const counted = new ReadableStream({
-      async pull(controller) {
-        const { done, value } = await reader.read();
-        if (done) return controller.close();
-        wasmCounted += value.length;
-        count(value.length, 0);
-        controller.enqueue(value);
-      },
+    // The bytes are counted on a copy: the answer itself goes to the compiler, whose cache of
+    // compiled code is kept by the answer's address.
+    const reader = response.clone().body.getReader();
+    const counting = () => reader.read().then(({ done, value }) => {
+      if (done) return;
+      wasmCounted += value.length;
+      count(value.length, 0);
+      return counting();
     });
-    return WebAssembly.instantiateStreaming(new Response(counted, { headers: { 'content-type': 'application/wasm' } }), imports);
+    counting().catch(() => {});  // the compiler tells a cut download
+    return WebAssembly.instantiateStreaming(response, imports);
   }
 
   window.Module = {
@@ -135,7 +135,10 @@
     instantiateWasm: (imports, receive) => {
       download('pucco.wasm', () => fetched(WASM).then(r => instantiate(r, imports)),
         wasmRequest.then(r => instantiate(r, imports)))
-        .then(made => receive(made.instance, made.module));
+        .then(made => {
+          mark('compiled');
+          receive(made.instance, made.module);
+        });
       return {};
     },
     pucco: {

@@ -1,8 +1,30 @@
 #include "engine/sdl/prepared_sizes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+namespace {
+
+// The original's pixels that make the part of it a copy keeps, to the nearest whole pixel. SDL's
+// software renderer scales a clipped picture whole into a scratch surface first: a part of the
+// picture scaled on its own costs only what is kept.
+SDL_Rect SourceOf(SDL_Texture* original, const PreparedSizes::Want& want) {
+  int own_w = 0, own_h = 0;
+  SDL_QueryTexture(original, nullptr, nullptr, &own_w, &own_h);
+  const PreparedSizes::Part& p = want.part;
+  if (p.x == 0 && p.y == 0 && p.w == want.w && p.h == want.h) return {0, 0, own_w, own_h};
+  // The part as it lies in the picture before it is mirrored.
+  const int x = (want.flip & SDL_FLIP_HORIZONTAL) ? want.w - p.x - p.w : p.x;
+  const int y = (want.flip & SDL_FLIP_VERTICAL) ? want.h - p.y - p.h : p.y;
+  const double sx = static_cast<double>(own_w) / want.w, sy = static_cast<double>(own_h) / want.h;
+  const int left = static_cast<int>(std::lround(x * sx)), top = static_cast<int>(std::lround(y * sy));
+  const int right = std::min(own_w, static_cast<int>(std::lround((x + p.w) * sx)));
+  const int bottom = std::min(own_h, static_cast<int>(std::lround((y + p.h) * sy)));
+  return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
+}
+
+}  // namespace
 
 SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, Want want, uint64_t frame, int view) {
   if (view != view_) {
@@ -27,7 +49,7 @@ SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, W
   if (!slot.texture) return nullptr;
   slot.want = want;
   slot.used = frame;
-  bytes_ += static_cast<size_t>(want.w) * static_cast<size_t>(want.h) * 4;
+  bytes_ += static_cast<size_t>(want.part.w) * static_cast<size_t>(want.part.h) * 4;
   return slot.texture;
 }
 
@@ -35,7 +57,7 @@ SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, 
   Uint32 format = 0;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   if (SDL_QueryTexture(original, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-  SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, want.w, want.h);
+  SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, want.part.w, want.part.h);
   if (!copy) return nullptr;
   SDL_GetTextureBlendMode(original, &blend);
   Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -46,8 +68,9 @@ SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, 
   SDL_SetTextureAlphaMod(original, 255);
   SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);
   SDL_Texture* drawing_into = SDL_GetRenderTarget(renderer);
+  const SDL_Rect from = SourceOf(original, want);
   const bool made = SDL_SetRenderTarget(renderer, copy) == 0 &&
-                    SDL_RenderCopyEx(renderer, original, nullptr, nullptr, 0, nullptr, want.flip) == 0;
+                    SDL_RenderCopyEx(renderer, original, &from, nullptr, 0, nullptr, want.flip) == 0;
   SDL_SetRenderTarget(renderer, drawing_into);
   SDL_SetTextureColorMod(original, r, g, b);
   SDL_SetTextureAlphaMod(original, a);
@@ -63,7 +86,7 @@ SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, 
 void PreparedSizes::Drop(Copy& c) {
   if (!c.texture) return;
   SDL_DestroyTexture(c.texture);
-  bytes_ -= static_cast<size_t>(c.want.w) * static_cast<size_t>(c.want.h) * 4;
+  bytes_ -= static_cast<size_t>(c.want.part.w) * static_cast<size_t>(c.want.part.h) * 4;
   c = Copy{};
 }
 

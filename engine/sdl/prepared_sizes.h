@@ -12,10 +12,16 @@ namespace engine {
 
 class PreparedSizes {
  public:
-  // What a draw asks for, in device pixels.
+  // The part of a picture shown w x h that a copy holds, from the picture's top-left.
+  struct Part {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Part&) const = default;
+  };
+  // What a draw asks for, in device pixels: the whole picture, or the part of it the output shows.
   struct Want {
     int w = 0, h = 0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
+    Part part;
     bool operator==(const Want&) const = default;
   };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,35 @@ namespace {
 constexpr int BUFFER_SAMPLES = 1024;
 
 int ToMixVolume(float v) { return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME)); }
+
+// A chunk of 16-bit stereo samples at `frequency`, brought to the mixer's own format; it owns
+// `pcm` (from malloc) from now on, and frees it with the chunk. Null when the mixer cannot take it.
+Mix_Chunk* ChunkOfSamples(unsigned char* pcm, size_t bytes, int frequency) {
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  SDL_AudioCVT cvt{};
+  if (Mix_QuerySpec(&freq, &format, &channels) == 0 ||
+      SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, frequency, format, static_cast<Uint8>(channels), freq) < 0) {
+    SDL_free(pcm);
+    return nullptr;
+  }
+  cvt.len = static_cast<int>(bytes);
+  cvt.buf = pcm;
+  if (cvt.needed) {
+    cvt.buf = static_cast<Uint8*>(SDL_realloc(pcm, bytes * static_cast<size_t>(cvt.len_mult)));
+    if (!cvt.buf || SDL_ConvertAudio(&cvt) != 0) {
+      SDL_free(cvt.buf ? cvt.buf : pcm);
+      return nullptr;
+    }
+  }
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len));
+  if (!chunk) {
+    SDL_free(cvt.buf);
+    return nullptr;
+  }
+  chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+  return chunk;
+}
 
 }  // namespace
 
@@ -58,13 +88,21 @@ int SdlMixer::FreeChannel() const {
   return -1;
 }
 
-Mix_Chunk* SdlMixer::ChunkOf(const AudioClip& clip) {
+Mix_Chunk* SdlMixer::ChunkOf(const AudioClip& clip, bool& on_its_way) {
   auto* cached = static_cast<CachedChunk*>(clip.backend_cache.get());
   if (cached && cached->device == device_) return cached->chunk;
+  unsigned char* pcm = nullptr;
+  size_t bytes = 0;
+  const Decoding decoding = platform_decoder_ ? platform_decoder_(clip.file, pcm, bytes) : Decoding::None;
+  if (decoding == Decoding::OnItsWay) {
+    on_its_way = true;
+    return nullptr;
+  }
   auto fresh = std::make_shared<CachedChunk>();
   fresh->device = device_;
+  if (decoding == Decoding::Ready) fresh->chunk = ChunkOfSamples(pcm, bytes, FREQUENCY);
   // SDL_mixer leaks the file handle it was given when the data is not a sound; close it here.
-  if (SDL_RWops* in = SDL_RWFromFile(clip.file.c_str(), "rb")) {
+  if (SDL_RWops* in = fresh->chunk ? nullptr : SDL_RWFromFile(clip.file.c_str(), "rb")) {
     fresh->chunk = Mix_LoadWAV_RW(in, 0);
     SDL_RWclose(in);
   }
@@ -75,7 +113,9 @@ Mix_Chunk* SdlMixer::ChunkOf(const AudioClip& clip) {
 
 void SdlMixer::Play(AudioSource& s) {
   if (!device_) return simulated_.Play(s);
-  Mix_Chunk* chunk = s.clip() ? ChunkOf(*s.clip()) : nullptr;
+  bool on_its_way = false;
+  Mix_Chunk* chunk = s.clip() ? ChunkOf(*s.clip(), on_its_way) : nullptr;
+  if (on_its_way && !Waits(s)) waiting_.push_back(&s);
   if (!chunk) return;
   int c = Owns(s) ? s.channel : FreeChannel();
   if (c < 0) {
@@ -93,8 +133,13 @@ void SdlMixer::Play(AudioSource& s) {
   s.channel = c;
 }
 
+bool SdlMixer::Waits(const AudioSource& s) const {
+  return std::find(waiting_.begin(), waiting_.end(), &s) != waiting_.end();
+}
+
 void SdlMixer::Stop(AudioSource& s) {
   if (!device_) return simulated_.Stop(s);
+  std::erase(waiting_, &s);
   if (!Owns(s)) return;
   Mix_HaltChannel(s.channel);
   owners_[s.channel] = nullptr;
@@ -107,11 +152,16 @@ void SdlMixer::SetVolume(AudioSource& s) {
 
 bool SdlMixer::IsPlaying(const AudioSource& s) const {
   if (!device_) return simulated_.IsPlaying(s);
-  return Owns(s) && Mix_Playing(s.channel);
+  return (Owns(s) && Mix_Playing(s.channel)) || Waits(s);
 }
 
 void SdlMixer::Update(float real_seconds) {
-  if (!device_) simulated_.Update(real_seconds);
+  if (!device_) return simulated_.Update(real_seconds);
+  if (waiting_.empty()) return;
+  // Each is played again: it starts if its clip is ready now, else it waits on.
+  std::vector<AudioSource*> now;
+  now.swap(waiting_);
+  for (AudioSource* s : now) Play(*s);
 }
 
 }  // namespace engine

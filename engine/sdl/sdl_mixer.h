@@ -2,7 +2,10 @@
 // Plays the scene's sources aloud with SDL_mixer. Without a sound device (CI, servers) it
 // simulates them as headless runs do, so the game behaves the same without a sound card.
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/audio/mixer.h"
 
@@ -31,16 +34,29 @@ class SdlMixer final : public Mixer {
 
   bool audible() const { return device_ != nullptr; }
 
+  // A decoder of the platform's own, tried before SDL_mixer's (the browser's runs off the page's
+  // thread, where SDL_mixer would hold a frame while a tune decodes). Ready: `pcm` holds the
+  // clip's samples as 16-bit stereo at FREQUENCY in memory from malloc, which the mixer then owns,
+  // `bytes` of them. OnItsWay: a source that plays it starts once they are ready. None: SDL_mixer
+  // decodes the file.
+  enum class Decoding { None, OnItsWay, Ready };
+  using PlatformDecoder = Decoding (*)(const std::string& file, unsigned char*& pcm, size_t& bytes);
+  static void SetPlatformDecoder(PlatformDecoder decoder) { platform_decoder_ = decoder; }
+
  private:
   struct Device {};
   // A finished channel may have gone to another source; only its current owner hears it.
   bool Owns(const AudioSource& s) const;
-  Mix_Chunk* ChunkOf(const AudioClip& clip);
+  // Null with `on_its_way` set while the platform's decoder is still at work on it.
+  Mix_Chunk* ChunkOf(const AudioClip& clip, bool& on_its_way);
+  bool Waits(const AudioSource& s) const;
   int FreeChannel() const;
 
+  static inline PlatformDecoder platform_decoder_ = nullptr;
   std::shared_ptr<Device> device_;  // null when simulating
   SimulatedMixer simulated_;
   std::array<const AudioSource*, CHANNELS> owners_{};
+  std::vector<AudioSource*> waiting_;  // played before their clip was decoded
 };
 
 }  // namespace engine

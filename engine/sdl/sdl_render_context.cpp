@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/file_headers.h"
-#include "engine/sdl/prepared_sizes.h"
 
 namespace engine {
 namespace {
@@ -142,7 +141,7 @@ void SdlRenderContext::Close() {
 }
 
 Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, int w, int h,
-                  SDL_RendererFlip flip) {
+                  SDL_RendererFlip flip, PreparedSizes::Part part) {
   if (tex.pending) return {};  // nothing to decode yet
   std::shared_ptr<void>& slot = tex.backend_cache[kind];
   auto* cached = static_cast<CachedTexture*>(slot.get());
@@ -152,7 +151,7 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
     slot = std::move(fresh);
     ++ctx->pictures_made;
   }
-  Picture p{cached->texture, cached->opaque, false};
+  Picture p{cached->texture, cached->opaque, false, {0, 0, w, h}};
   if (!p.texture || w <= 0 || h <= 0) return p;
   int own_w = 0, own_h = 0;
   SDL_QueryTexture(p.texture, nullptr, nullptr, &own_w, &own_h);
@@ -161,9 +160,10 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
     return p;
   }
   const size_t before = cached->sizes.bytes();
-  if (SDL_Texture* copy = cached->sizes.For(ctx->renderer, p.texture, {w, h, flip}, ctx->frame, ctx->view)) {
+  if (SDL_Texture* copy = cached->sizes.For(ctx->renderer, p.texture, {w, h, flip, part}, ctx->frame, ctx->view)) {
     p.texture = copy;
     p.ready = true;
+    p.part = part;
   }
   if (cached->sizes.bytes() != before) ++ctx->pictures_made;
   CountBytes(before, cached->sizes.bytes());

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -113,6 +114,15 @@ void SdlRenderer::BeginFrame(int screen_width, int screen_height, Color clear) {
   composed_ = false;
 }
 
+PreparedSizes::Part SdlRenderer::ShownPart(const SDL_FRect& dst, int w, int h, double angle) const {
+  const PreparedSizes::Part whole{0, 0, w, h};
+  if (angle != 0 || (w <= area_.w && h <= area_.h)) return whole;
+  const int left = static_cast<int>(std::round(dst.x)), top = static_cast<int>(std::round(dst.y));
+  const int x0 = std::max(left, area_.x), y0 = std::max(top, area_.y);
+  const int x1 = std::min(left + w, area_.x + area_.w), y1 = std::min(top + h, area_.y + area_.h);
+  return {x0 - left, y0 - top, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 bool SdlRenderer::Hides(const Placed& p) const {
   return !p.blend && p.angle == 0 && p.x <= static_cast<float>(area_.x) && p.y <= static_cast<float>(area_.y) &&
          p.x + p.w >= static_cast<float>(area_.x + area_.w) && p.y + p.h >= static_cast<float>(area_.y + area_.h);
@@ -123,17 +133,19 @@ void SdlRenderer::Draw(const Texture& tex, const SDL_FRect& at, double angle, in
   SDL_FRect dst{box_.left + at.x * box_.scale, box_.top + at.y * box_.scale, at.w * box_.scale, at.h * box_.scale};
   const int w = DevicePixels(dst.w), h = DevicePixels(dst.h);
   if (w <= 0 || h <= 0) return;  // not a whole pixel (an empty gauge): nothing to show
-  const Picture p = PictureOn(ctx_, tex, kind_, w, h, static_cast<SDL_RendererFlip>(flip));
+  const PreparedSizes::Part part = ShownPart(dst, w, h, angle);
+  if (part.w <= 0 || part.h <= 0) return;  // wholly off the screen
+  const Picture p = PictureOn(ctx_, tex, kind_, w, h, static_cast<SDL_RendererFlip>(flip), part);
   if (!p.texture) return;
   Placed placed{p.texture, dst.x, dst.y, dst.w, dst.h, angle, p.ready ? 0 : flip,
                 Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a), true, p.ready};
   if (p.ready) {
     // On the nearest whole pixel, where a GPU's filter puts it: SDL's software renderer would
     // drop the fraction, a pixel up and left of it at worst.
-    placed.x = std::round(placed.x);
-    placed.y = std::round(placed.y);
-    placed.w = static_cast<float>(w);
-    placed.h = static_cast<float>(h);
+    placed.x = std::round(placed.x) + static_cast<float>(p.part.x);
+    placed.y = std::round(placed.y) + static_cast<float>(p.part.y);
+    placed.w = static_cast<float>(p.part.w);
+    placed.h = static_cast<float>(p.part.h);
   }
   // Blending an opaque picture changes no pixel and costs most of a frame on a software renderer.
   placed.blend = !(p.opaque && placed.a == 255);

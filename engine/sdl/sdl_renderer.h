@@ -15,6 +15,7 @@
 #include "engine/sdl/canvas_frame.h"
 #include "engine/sdl/dirty_region.h"
 #include "engine/sdl/letterbox.h"
+#include "engine/sdl/prepared_sizes.h"
 #include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/window_placement.h"
 
@@ -89,6 +90,10 @@ class SdlRenderer final : public Renderer {
   void Compose();
   void Redraw(const SDL_Rect& where, bool hidden);
   void Put(const Placed& p);
+  // The part of a picture drawn at `dst` (w x h whole device pixels) that a prepared copy holds:
+  // all of it, but for a picture larger than the screen (the field's background on a phone),
+  // whose copy holds only what the screen shows of it, as long as it stays where it is.
+  PreparedSizes::Part ShownPart(const SDL_FRect& dst, int w, int h, double angle) const;
   // The frame needs no clear when its first picture hides the whole screen under opaque pixels
   // (the field's background does).
   bool Hides(const Placed& p) const;

@@ -30,7 +30,8 @@
   function write(path, bytes) {
     const file = ROOT + path;
     FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
-    FS.writeFile(file, bytes);
+    // The file is a view of the pack's bytes, not a copy of them.
+    FS.writeFile(file, bytes, { canOwn: true });
   }
 
   // What arrived of a pack whose download was cut: a retry asks for the rest only. Its name is
@@ -196,7 +197,10 @@
     packs.queue = index.later[code].slice();
   }
 
-  const firstScreen = downloadFirstScreen();
+  const firstScreen = downloadFirstScreen().then(bytes => {
+    if (pucco.mark) pucco.mark('packsArrived');
+    return bytes;
+  });
   Module.preRun = [].concat(Module.preRun || [], () => {
     addRunDependency('pucco-packs');
     firstScreen.then(landFirstScreen).then(() => removeRunDependency('pucco-packs'), e => {

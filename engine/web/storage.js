@@ -60,6 +60,7 @@
     FS.syncfs(true, err => {
       if (err) return notice(NO_STORAGE + ' (' + (err.message || err) + ')');
       loaded = true;
+      if (pucco.mark) pucco.mark('saveLoaded');
       started();
     });
   }
@@ -70,18 +71,27 @@
     return new Promise(() => {});
   }
 
-  Module.preRun = [].concat(Module.preRun || [], () => {
+  // The lock and the read start as soon as the runtime's file system is there (this script runs
+  // ahead of it), beside the program's download and compilation; the start waits for them.
+  let loading = null;
+  Promise.resolve().then(() => {
     if (pucco.automation) return;
-    addRunDependency('pucco-save');
-    const started = () => removeRunDependency('pucco-save');
-    if (!navigator.locks) return load(started);
-    navigator.locks.request(LOCK, { ifAvailable: true }, lock => {
-      if (lock) return holdAndLoad(started);
-      notice(OTHER_TAB);
-      navigator.locks.request(LOCK, () => {
-        notice('');
-        return holdAndLoad(started);
+    loading = new Promise(started => {
+      if (!navigator.locks) return load(started);
+      navigator.locks.request(LOCK, { ifAvailable: true }, lock => {
+        if (lock) return holdAndLoad(started);
+        notice(OTHER_TAB);
+        navigator.locks.request(LOCK, () => {
+          notice('');
+          return holdAndLoad(started);
+        });
       });
     });
+  });
+
+  Module.preRun = [].concat(Module.preRun || [], () => {
+    if (!loading || loaded) return;
+    addRunDependency('pucco-save');
+    loading.then(() => removeRunDependency('pucco-save'));
   });
 })();

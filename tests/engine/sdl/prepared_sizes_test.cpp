@@ -102,6 +102,37 @@ TEST_F(PreparedSizes, ASizeThatChangesEveryFrameIsDrawnScaledUntilItSettles) {
   EXPECT_GT(Frame(*r, 40), first) << "settled: prepared";
 }
 
+// The field's background is larger than a phone's screen: only what the screen shows is prepared.
+TEST_F(PreparedSizes, APictureLargerThanTheScreenIsPreparedOnlyWhereTheScreenShowsIt) {
+  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  ASSERT_NE(r, nullptr);
+  const size_t before = DecodedImageBytes();
+  const auto frame = [&](float cx, float cy) {
+    r->BeginFrame(100, 100, CLEAR);
+    r->DrawSprite(quadrants, cx, cy, 200, 200, 0, false, false, {});
+    r->Present();
+    return DecodedImageBytes() - before;
+  };
+  const size_t own = 8 * 8 * 4;
+  EXPECT_EQ(frame(50, 50), own + 100 * 100 * 4) << "the screen's 100 x 100 of the picture's 200 x 200";
+  EXPECT_EQ(frame(50, 50), own + 100 * 100 * 4) << "a steady picture is prepared once";
+  SurfacePtr s = Shot(*r);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(At(s.get(), 20, 20), RED);
+  EXPECT_EQ(At(s.get(), 80, 20), GREEN);
+  EXPECT_EQ(At(s.get(), 20, 80), BLUE);
+  EXPECT_EQ(At(s.get(), 80, 80), WHITE);
+  // Moved down and right by 60: the screen shows its top-left 140 x 140 less what is off the
+  // screen, a new part.
+  EXPECT_EQ(frame(110, 110), own + 100 * 100 * 4 + 90 * 90 * 4);
+  s = Shot(*r);
+  EXPECT_EQ(At(s.get(), 5, 5), (Rgb{10, 20, 30})) << "the screen's clear colour left of and above it";
+  EXPECT_EQ(At(s.get(), 40, 40), RED);
+  EXPECT_EQ(At(s.get(), 95, 40), RED);
+  EXPECT_EQ(At(s.get(), 40, 95), RED);
+  EXPECT_EQ(frame(300, 300), own + 100 * 100 * 4 + 90 * 90 * 4) << "off the screen: nothing made";
+}
+
 // A window of 200 x 300 device pixels showing a 100 x 100 screen: scale 2, bars above and below.
 TEST_F(PreparedSizes, TheWindowIsComposedAtItsOwnSizeAndCapturedAtTheScreens) {
   const WindowPlacement placed{0, 0, 200, 300, false};

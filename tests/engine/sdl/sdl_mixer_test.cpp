@@ -176,5 +176,67 @@ TEST_F(SdlMixerAudibleTest, UndecodableClipIsSilentAndLoggedOnce) {
   EXPECT_EQ(Log::Recent().size(), 1u);
 }
 
+// The browser decodes tunes itself, away from the frames: a source played while its clip is
+// still on its way counts as playing and starts once the samples are there; a clip the platform
+// does not decode is SDL_mixer's, as before.
+struct PlatformTune {
+  static inline std::string file;
+  static inline bool ready = false;
+  static inline int asked = 0;
+  static SdlMixer::Decoding Decode(const std::string& f, unsigned char*& pcm, size_t& bytes) {
+    if (f != file) return SdlMixer::Decoding::None;
+    ++asked;
+    if (!ready) return SdlMixer::Decoding::OnItsWay;
+    bytes = 4 * 44100;  // a second of 16-bit stereo silence
+    pcm = static_cast<unsigned char*>(SDL_calloc(bytes, 1));
+    return SdlMixer::Decoding::Ready;
+  }
+};
+
+TEST_F(SdlMixerAudibleTest, AClipThePlatformDecodesPlaysOnceItIsDecoded) {
+  auto tune = Clip("tune", 0.05f);  // its file would last 0.05 s; the platform's samples last 1 s
+  { std::ofstream(tune->file) << "not a wav: SDL_mixer never reads it"; }
+  PlatformTune::file = tune->file;
+  PlatformTune::ready = false;
+  PlatformTune::asked = 0;
+  SdlMixer::SetPlatformDecoder(&PlatformTune::Decode);
+  Log::Reset();
+  AudioSource& music = Source(*host, tune, true);
+  AudioSource& effect = Source(*host, Clip("pop", 0.05f));
+  music.SetVolume(0.5f);
+  music.Play();
+  effect.Play();
+  EXPECT_TRUE(music.IsPlaying()) << "on its way counts as playing";
+  EXPECT_LT(music.channel, 0);
+  EXPECT_GE(effect.channel, 0) << "a clip the platform does not decode is SDL_mixer's";
+  host->Frame(0.016f);
+  EXPECT_LT(music.channel, 0) << "still on its way";
+  PlatformTune::ready = true;
+  host->Frame(0.016f);
+  ASSERT_GE(music.channel, 0) << "decoded: it starts";
+  EXPECT_EQ(Mix_Volume(music.channel, -1), MIX_MAX_VOLUME / 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(music.IsPlaying()) << "the platform's second of samples, not the file";
+  const int asked = PlatformTune::asked;
+  music.Stop();
+  music.Play();
+  EXPECT_EQ(PlatformTune::asked, asked) << "decoded once, kept with the clip";
+  EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().front();
+
+  // Stopped while on its way: it never starts.
+  auto other = Clip("other", 0.05f);
+  PlatformTune::file = other->file;
+  PlatformTune::ready = false;
+  AudioSource& late = Source(*host, other, true);
+  late.Play();
+  late.Stop();
+  EXPECT_FALSE(late.IsPlaying());
+  PlatformTune::ready = true;
+  host->Frame(0.016f);
+  EXPECT_LT(late.channel, 0);
+  EXPECT_FALSE(late.IsPlaying());
+  SdlMixer::SetPlatformDecoder(nullptr);
+}
+
 }  // namespace
 }  // namespace engine
