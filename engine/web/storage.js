@@ -14,7 +14,14 @@
   const storage = pucco.storage = { written: 0, busy: false, again: false, error: '', after: [] };
   let loaded = false;
 
-  // One write at a time: a request during a write is served by one more write after it.
+  // One write at a time: a request during a write is served by one more write after it. A write
+  // that failed is made again after a wait that doubles up to RETRY_MAX_MS: a file of the folder
+  // can go between the write's look and its read (SQLite's journal, gone at the next commit), and
+  // IndexedDB may refuse for a while; until a write goes through, the save is not in it.
+  const RETRY_FIRST_MS = 50;
+  const RETRY_MAX_MS = 5000;
+  let retryMs = RETRY_FIRST_MS;
+  storage.failures = 0;
   storage.flush = function (then) {
     if (then) storage.after.push(then);
     if (!loaded) return;
@@ -27,10 +34,21 @@
       storage.busy = false;
       if (err) {
         storage.error = String(err.message || err);
-        console.error('storage: cannot write the saved game to IndexedDB: ' + storage.error);
-      } else {
-        storage.written++;
+        storage.failures++;
+        console.error('storage: cannot write the saved game to IndexedDB (' + storage.error + '); again in ' + retryMs + ' ms');
+        storage.busy = true;
+        setTimeout(() => {
+          storage.busy = false;
+          storage.flush();
+        }, retryMs);
+        // What waits on the write (the retry's reload) is not kept waiting for ever.
+        if (retryMs === RETRY_MAX_MS) storage.after.splice(0).forEach(f => f());
+        retryMs = Math.min(RETRY_MAX_MS, retryMs * 2);
+        return;
       }
+      storage.written++;
+      storage.error = '';
+      retryMs = RETRY_FIRST_MS;
       if (storage.again) {
         storage.again = false;
         storage.flush();

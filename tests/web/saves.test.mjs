@@ -55,3 +55,26 @@ test('a save in the first second of a fresh start survives the browser killed a 
   // Each: the start, the ms from the game's start to the save, and the writes to IndexedDB by the kill.
   assert.equal(lost.length, 0, `${lost.length} of ${STARTS} fresh starts lost the save: ${JSON.stringify(lost)}`);
 });
+
+// IndexedDB may refuse a write (a file of the folder gone between the write's look and its read,
+// a full quota for a while): the save is written again, without waiting for another save.
+test('a write to IndexedDB that fails is made again', async () => {
+  const browser = await web.launchBrowser();
+  try {
+    const page = await openGame(browser);
+    await web.gameRunning(page);
+    await web.until(page, 'the first writes', () => Module.pucco.storage.written > 0 && Module.pucco.storage.settled());
+    const before = await page.evaluate(() => {
+      const real = FS.syncfs;
+      let refused = 0;
+      FS.syncfs = (populate, done) => (!populate && refused++ < 2 ? done(new Error('refused here')) : real(populate, done));
+      return { written: Module.pucco.storage.written, failures: Module.pucco.storage.failures };
+    });
+    await web.tapSoundIcon(page);
+    const after = await web.until(page, 'the write', n => Module.pucco.storage.written > n && Module.pucco.storage.settled() &&
+      { written: Module.pucco.storage.written, failures: Module.pucco.storage.failures }, before.written);
+    assert.equal(after.failures - before.failures, 2);
+  } finally {
+    await browser.close();
+  }
+});
