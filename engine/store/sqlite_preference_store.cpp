@@ -52,10 +52,11 @@ int Exec(sqlite3* db, const std::string& sql) {
 }
 
 // Whether the open file is a store, or empty and so free to become one. It
-// only reads, so that a file that is not ours keeps every byte.
-Problem Inspect(sqlite3* db, bool* empty) {
-  std::string check, id, tables, columns;
-  int rc = QueryText(db, "PRAGMA quick_check", &check);
+// only reads, so that a file that is not ours keeps every byte. The integrity check reads every
+// page: `checked` says a look just before found them sound.
+Problem Inspect(sqlite3* db, bool checked, bool* empty) {
+  std::string check = "ok", id, tables, columns;
+  int rc = checked ? SQLITE_OK : QueryText(db, "PRAGMA quick_check", &check);
   if (rc != SQLITE_OK) return FromCode(db, rc);
   if (check != "ok") {
     std::replace(check.begin(), check.end(), '\n', ' ');  // the log takes one line
@@ -78,9 +79,9 @@ const char* ModeOf(SqlitePreferenceStore::Journal journal) {
 }
 
 // Puts a store, or an empty file, into shape for use: the journal, durable commits, schema.
-Problem Ready(sqlite3* db, SqlitePreferenceStore::Journal journal) {
+Problem Ready(sqlite3* db, SqlitePreferenceStore::Journal journal, bool checked) {
   bool empty = false;
-  Problem problem = Inspect(db, &empty);
+  Problem problem = Inspect(db, checked, &empty);
   if (!problem.reason.empty()) return problem;
   const std::string wanted = ModeOf(journal);
   std::string mode;
@@ -99,14 +100,15 @@ Problem Ready(sqlite3* db, SqlitePreferenceStore::Journal journal) {
 }
 
 // A damaged file is first looked at read-only: a writing connection would
-// checkpoint or delete the log beside it on close.
-Problem LookReadOnly(const std::string& path) {
+// checkpoint or delete the log beside it on close. `sound`: the look read it whole and found a store.
+Problem LookReadOnly(const std::string& path, bool* sound) {
   sqlite3* db = nullptr;
   bool empty = false;
-  Problem problem;
+  Problem problem{"not opened"};
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-    problem = Inspect(db, &empty);
+    problem = Inspect(db, false, &empty);
   sqlite3_close(db);
+  *sound = problem.reason.empty();
   return problem;
 }
 
@@ -121,14 +123,17 @@ Outcome OpenChecked(const std::string& path, SqlitePreferenceStore::Journal jour
   const auto type = std::filesystem::status(path, ec).type();
   if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
     return {nullptr, {"it is not a regular file", true}};
+  // A file the read-only look found sound is not read whole a second time (that held up a slow
+  // phone's start); its header and schema are still looked at again.
+  bool sound = false;
   if (type == std::filesystem::file_type::regular) {
     // Other troubles of the read-only look are met again, and told, below.
-    Problem problem = LookReadOnly(path);
+    Problem problem = LookReadOnly(path, &sound);
     if (problem.damaged) return {nullptr, problem};
   }
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  Outcome outcome{db, rc == SQLITE_OK ? Ready(db, journal) : FromCode(db, rc)};
+  Outcome outcome{db, rc == SQLITE_OK ? Ready(db, journal, sound) : FromCode(db, rc)};
   if (!outcome.problem.reason.empty()) {
     sqlite3_close(db);
     outcome.db = nullptr;

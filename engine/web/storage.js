@@ -73,6 +73,7 @@
 
   function load(started) {
     if (typeof indexedDB === 'undefined') return notice(NO_STORAGE);
+    if (pucco.mark) pucco.mark('saveAsked');
     FS.mkdir(FOLDER);
     FS.mount(IDBFS, {}, FOLDER);
     FS.syncfs(true, err => {

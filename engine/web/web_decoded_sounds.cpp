@@ -2,6 +2,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
 #include "engine/sdl/sdl_mixer.h"
 
 namespace engine {
@@ -29,34 +34,53 @@ EM_JS(void, DecodeTunes, (const char* folder, int frequency), {
   walk(UTF8ToString(folder));
 });
 
-// The samples of a file the browser has decoded, as 16-bit stereo in memory from malloc; 0 when
-// it is not decoding it, 1 while it is still at work on it.
-EM_JS(unsigned char*, TakeDecodedTune, (const char* file, size_t* bytes), {
+// How many frames the browser decoded of a file; -1 when it is not decoding it, ON_ITS_WAY
+// while it is still at work on it.
+constexpr int ON_ITS_WAY = -2;
+EM_JS(int, DecodedFrames, (const char* file), {
   const sounds = Module.pucco.sounds;
-  const path = UTF8ToString(file);
-  const decoded = sounds && sounds.get(path);
-  if (decoded === null) return 1;
-  if (!decoded) return 0;
-  sounds.delete(path);
-  const frames = decoded.length;
-  const left = decoded.getChannelData(0);
-  const right = decoded.numberOfChannels > 1 ? decoded.getChannelData(1) : left;
-  const at = _malloc(frames * 4);
-  if (!at) return 0;
-  const out = HEAP16.subarray(at >> 1, (at >> 1) + frames * 2);
-  for (let i = 0; i < frames; ++i) {
-    out[2 * i] = Math.max(-32768, Math.min(32767, Math.round(left[i] * 32767)));
-    out[2 * i + 1] = Math.max(-32768, Math.min(32767, Math.round(right[i] * 32767)));
-  }
-  HEAPU32[bytes >> 2] = frames * 4;
-  return at;
+  const decoded = sounds && sounds.get(UTF8ToString(file));
+  return decoded === null ? -2 : decoded ? decoded.length : -1;
 });
 
+// Copies `count` frames from `from` of each channel of a decoded file into memory (a mono file
+// gives its one channel twice). The browser copies; the conversion to 16 bits is left to C.
+EM_JS(void, CopyDecodedFrames, (const char* file, float* left, float* right, int from, int count), {
+  const decoded = Module.pucco.sounds.get(UTF8ToString(file));
+  decoded.copyFromChannel(HEAPF32.subarray(left >> 2, (left >> 2) + count), 0, from);
+  decoded.copyFromChannel(HEAPF32.subarray(right >> 2, (right >> 2) + count),
+                          decoded.numberOfChannels > 1 ? 1 : 0, from);
+});
+
+EM_JS(void, ForgetDecoded, (const char* file), { Module.pucco.sounds.delete(UTF8ToString(file)); });
+
+int16_t ToSample(float value) {
+  return static_cast<int16_t>(std::lrint(std::clamp(value * 32767.0f, -32768.0f, 32767.0f)));
+}
+
+// The samples of a file the browser has decoded, as 16-bit stereo in memory from malloc, a slice
+// at a time through a small buffer.
 SdlMixer::Decoding Take(const std::string& file, unsigned char*& pcm, size_t& bytes) {
-  unsigned char* taken = TakeDecodedTune(file.c_str(), &bytes);
-  if (taken == reinterpret_cast<unsigned char*>(1)) return SdlMixer::Decoding::OnItsWay;
-  pcm = taken;
-  return taken ? SdlMixer::Decoding::Ready : SdlMixer::Decoding::None;
+  const int frames = DecodedFrames(file.c_str());
+  if (frames == ON_ITS_WAY) return SdlMixer::Decoding::OnItsWay;
+  if (frames < 0) return SdlMixer::Decoding::None;
+  auto* out = static_cast<int16_t*>(std::malloc(static_cast<size_t>(frames) * 4));
+  if (!out) return SdlMixer::Decoding::None;
+  constexpr int SLICE = 8192;
+  static float left[SLICE], right[SLICE];
+  for (int from = 0; from < frames; from += SLICE) {
+    const int count = std::min(SLICE, frames - from);
+    CopyDecodedFrames(file.c_str(), left, right, from, count);
+    int16_t* at = out + 2 * from;
+    for (int i = 0; i < count; ++i) {
+      at[2 * i] = ToSample(left[i]);
+      at[2 * i + 1] = ToSample(right[i]);
+    }
+  }
+  ForgetDecoded(file.c_str());
+  pcm = reinterpret_cast<unsigned char*>(out);
+  bytes = static_cast<size_t>(frames) * 4;
+  return SdlMixer::Decoding::Ready;
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ test('a phone 4 times slower: the first frame within 3 s on the phone link and 1
 
   const figures = { cpuSlowdown: SLOWER, link: web.PHONE_LINK, cold: cold.times, warm: warm.times, goals: GOALS };
   writeFileSync(join(web.SHOTS, 'slow-phone-figures.json'), JSON.stringify(figures, null, 2) + '\n');
-  const steps = times => ['saveLoaded', 'packsArrived', 'compiled', 'started', 'built', 'firstFrame']
+  const steps = times => ['saveAsked', 'saveLoaded', 'packsArrived', 'compiled', 'started', 'built', 'firstFrame']
     .map(k => `${k} ${(times[k] / 1000).toFixed(2)}`).join(', ');
   t.diagnostic(`phone link: ${steps(cold.times)} s`);
   t.diagnostic(`offline copy: ${steps(warm.times)} s`);

@@ -240,7 +240,7 @@ const manifest = {
 put(join(site, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');
 
 const page = readFileSync(join(ROOT, 'app/web/index.html'), 'utf8')
-  .replace('@PAGE@', programFiles.page).replace('@PROGRAM@', programFiles.program).replace('@WASM@', programFiles.wasm)
+  .replace('@PAGE@', programFiles.page).replaceAll('@PROGRAM@', programFiles.program).replaceAll('@WASM@', programFiles.wasm)
   .replace('@WASM_BYTES@', String(statSync(join(site, programFiles.wasm)).size));
 put(join(site, 'index.html'), page);
 
