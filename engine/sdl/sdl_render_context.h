@@ -49,6 +49,7 @@ struct Picture {
   SDL_Texture* texture = nullptr;  // null when the file cannot be decoded (logged once)
   bool opaque = false;             // every pixel fully opaque: drawing it needs no blending
   bool ready = false;              // already of the size asked and mirrored as asked: a plain copy
+  SDL_Rect content{};              // the part of `texture` where any pixel shows, in its pixels
 };
 
 // `tex` as a texture of `ctx` to be drawn at `w` x `h` device pixels mirrored by `flip`: decoded
