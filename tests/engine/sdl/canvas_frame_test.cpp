@@ -1,6 +1,6 @@
 // A canvas that keeps what it was shown, as a browser's 2D canvas does, shows after every
 // present what the frame holds, bars included, though it was given only the places that changed;
-// a canvas resized (and so cleared) is given the whole frame again. A picture's see-through
+// a canvas resized (and so cleared), or back to its first size, is given the whole frame again. A picture's see-through
 // margin is never given.
 #include "engine/sdl/canvas_frame.h"
 
@@ -71,7 +71,9 @@ TEST(CanvasFrame, TheCanvasShowsTheFrameThoughOnlyItsChangesWereGiven) {
   long long steady_put = 0;
   for (int f = 0; f < 30; ++f) {
     SCOPED_TRACE("frame " + std::to_string(f));
-    if (f == 20) canvas.size = {100, 130};  // a rotation: bars above and below instead of beside
+    // A rotation: bars above and below instead of beside; then back, to the first size.
+    if (f == 20) canvas.size = {100, 130};
+    if (f == 25) canvas.size = {120, 100};
     canvas.put = 0;
     r->BeginFrame(100, 100, {0, 0, 0, 1});
     r->DrawSprite(ground, 50, 50, 100, 100, 0, false, false, {});
@@ -79,7 +81,7 @@ TEST(CanvasFrame, TheCanvasShowsTheFrameThoughOnlyItsChangesWereGiven) {
     r->DrawSprite(walker, 70, 75, 16, 16, 0, false, false, {});
     r->DrawGui(veil, {60.0f - static_cast<float>(f), 20, 12, 12}, {1, 1, 1, 0.5f});
     r->Present();
-    if (f > 2 && f != 20) steady_put = std::max(steady_put, canvas.put);
+    if (f > 2 && f != 20 && f != 25) steady_put = std::max(steady_put, canvas.put);
     // The screen as a capture reads it from the frame, in black bars.
     ASSERT_EQ(canvas.w, canvas.size.x);
     ASSERT_EQ(canvas.h, canvas.size.y);
