@@ -53,9 +53,9 @@ const pin = pid => tree(pid).forEach(p => execFileSync('taskset', ['-a', '-p', '
 
 const wait = seconds => new Promise(done => setTimeout(done, seconds * 1000));
 
-// Xvfb on a display number it picks; resolves to { name, child }.
+// Xvfb on a display number it picks, on CORES as the browser's compositor is; resolves to { name, child }.
 function startXvfb() {
-  const child = spawn('/usr/bin/Xvfb', ['-displayfd', '1', '-screen', '0', '1600x2800x24', '-nolisten', 'tcp'],
+  const child = spawn('taskset', ['-c', CORES, '/usr/bin/Xvfb', '-displayfd', '1', '-screen', '0', '1600x2800x24', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'pipe', 'ignore'] });
   return new Promise((done, fail) => {
     child.on('error', fail);

@@ -31,12 +31,15 @@ SDL_Point CanvasSize() {
 
 // The frame's pixels are read in place, through an ImageData over the wasm memory, made again
 // when the memory grows or the frame moves; only the given places are put on the canvas. The
-// frame is opaque, so the canvas is: the page composites it without blending.
+// frame is opaque, so the canvas is: the page composites it without blending. It is of the
+// canvas's own pixels, shown one for one: picked, not filtered, which is the same picture at
+// half the compositor's cost where it composites on the CPU.
 EM_JS(void, PutOnCanvas, (const unsigned char* rgba, int w, int h, const SDL_Rect* places, int count), {
   const canvas = Module['canvas'];
   let out = Module['puccoCanvas'];
   if (!out || out.canvas !== canvas) {
     out = Module['puccoCanvas'] = { canvas: canvas, context: canvas.getContext('2d', { alpha: false }) };
+    canvas.style.imageRendering = 'pixelated';
   }
   if (!out.image || out.image.data.buffer !== HEAPU8.buffer || out.at !== rgba || out.image.width !== w ||
       out.image.height !== h) {

@@ -1,5 +1,6 @@
 #include "engine/sdl/canvas_frame.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -8,15 +9,28 @@
 namespace engine {
 
 bool CanvasFrame::Open(SdlRenderContext& ctx, Output output) {
-  ctx.surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  const SDL_Point size = output.size();
+  ctx.surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32, SDL_PIXELFORMAT_RGBA32);
   ctx.renderer = ctx.surface ? SDL_CreateSoftwareRenderer(ctx.surface) : nullptr;
   ctx.frame_format = SDL_PIXELFORMAT_RGBA32;
-  ctx.canvas = std::make_unique<CanvasFrame>(output);
+  ctx.canvas = std::make_unique<CanvasFrame>(output, ctx.surface);
   return ctx.renderer != nullptr;
 }
 
 SDL_Point CanvasFrame::Fit(SDL_Renderer* renderer) {
   const SDL_Point want = output_.size();
+  if (want.x == own_->w && want.y == own_->h) {
+    if (frame_ || w_ != want.x || h_ != want.y) {
+      if (frame_) SDL_DestroyTexture(frame_);
+      frame_ = nullptr;
+      std::vector<unsigned char>().swap(pixels_);
+      w_ = want.x;
+      h_ = want.y;
+      fresh_ = true;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    return {w_, h_};
+  }
   if (!frame_ || want.x != w_ || want.y != h_) {
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = want.x > 0 && want.y > 0 ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
@@ -37,7 +51,19 @@ SDL_Point CanvasFrame::Fit(SDL_Renderer* renderer) {
 }
 
 void CanvasFrame::Put(SDL_Renderer* renderer, const DirtyRegion& dirty) {
-  if (!frame_ || SDL_GetRenderTarget(renderer) != frame_) return;
+  if (!frame_) {
+    // In place: the output reads the renderer's own pixels once it has drawn them.
+    if (w_ != own_->w || h_ != own_->h || SDL_GetRenderTarget(renderer) || SDL_RenderFlush(renderer) != 0) return;
+    const auto* rgba = static_cast<const unsigned char*>(own_->pixels);
+    const SDL_Rect whole{0, 0, w_, h_};
+    if (dirty.all() || fresh_) {
+      fresh_ = false;
+      return output_.put(rgba, w_, h_, &whole, 1);
+    }
+    if (dirty.begin() != dirty.end()) output_.put(rgba, w_, h_, dirty.begin(), static_cast<int>(dirty.end() - dirty.begin()));
+    return;
+  }
+  if (SDL_GetRenderTarget(renderer) != frame_) return;
   const int pitch = w_ * 4;
   auto read = [&](const SDL_Rect& r) {
     return SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, pixels_.data() + r.y * pitch + r.x * 4, pitch) == 0;

@@ -1,8 +1,10 @@
 #pragma once
 // The frame of an output that keeps what it was shown and takes new pixels a rectangle at a
-// time, as a browser's 2D canvas does. SDL's software renderer composes the frame in a texture
-// of the output's size; at present only the places that changed are read back and put on the
-// output. The pictures are textures of the same renderer, so a new output size keeps them.
+// time, as a browser's 2D canvas does. SDL's software renderer composes the frame in its own
+// surface, made at the output's first size, which the output reads in place; after the output
+// takes another size, in a texture of that size whose changed places are read back. Only the
+// places that changed are put on the output. The pictures are textures of the same renderer, so
+// a new output size keeps them.
 #include <SDL.h>
 
 #include <vector>
@@ -22,10 +24,9 @@ class CanvasFrame {
     void (*put)(const unsigned char* rgba, int w, int h, const SDL_Rect* places, int count);
   };
 
-  explicit CanvasFrame(Output output) : output_(output) {}
+  CanvasFrame(Output output, SDL_Surface* own) : output_(output), own_(own) {}
 
-  // Gives `ctx` a software renderer whose own surface (one pixel) is never drawn, drawing into a
-  // frame for `output`; false with SDL's error.
+  // Gives `ctx` a software renderer drawing into a frame for `output`; false with SDL's error.
   static bool Open(SdlRenderContext& ctx, Output output);
 
   // Makes the frame the output's size (a new texture when that changed, all of it to be put)
@@ -36,7 +37,8 @@ class CanvasFrame {
 
  private:
   Output output_;
-  SDL_Texture* frame_ = nullptr;  // the renderer's: it dies with it
+  SDL_Surface* own_;  // the renderer's own surface (the context's): the frame while of the output's size
+  SDL_Texture* frame_ = nullptr;  // else this, the renderer's: it dies with it
   int w_ = 0, h_ = 0;
   bool fresh_ = false;  // made since the last put: the output shows none of it yet
   std::vector<unsigned char> pixels_;  // what the output was last given, read back from the frame

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -81,6 +82,20 @@ SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, 
   }
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
   return copy;
+}
+
+SDL_Rect PreparedSizes::ContentOf(const SDL_Rect& content, int w, int h, Want want) {
+  if (content.w <= 0 || content.h <= 0 || w <= 0 || h <= 0) return {0, 0, 0, 0};
+  // [from, to) of `size` original pixels onto `out` pixels, mirrored or not.
+  auto span = [](int from, int to, int size, int out, bool mirrored) {
+    if (mirrored) std::swap(from, to), from = size - from, to = size - to;
+    const long long lo = static_cast<long long>(from) * out / size - 1;
+    const long long hi = (static_cast<long long>(to) * out + size - 1) / size + 1;
+    return std::pair<int, int>{static_cast<int>(std::max(0LL, lo)), static_cast<int>(std::min<long long>(out, hi))};
+  };
+  const auto [left, right] = span(content.x, content.x + content.w, w, want.w, want.flip & SDL_FLIP_HORIZONTAL);
+  const auto [top, bottom] = span(content.y, content.y + content.h, h, want.h, want.flip & SDL_FLIP_VERTICAL);
+  return {left, top, right - left, bottom - top};
 }
 
 void PreparedSizes::Drop(Copy& c) {

@@ -30,6 +30,9 @@ class PreparedSizes {
   // until it settles). `frame` counts the renderer's frames; a new `view` (the window resized,
   // another screen size) drops every copy made for the old one.
   SDL_Texture* For(SDL_Renderer* renderer, SDL_Texture* original, Want want, uint64_t frame, int view);
+  // The part of the copy for `want` where the part `content` of a `w` x `h` original may show:
+  // scaled and mirrored as the copy is, a pixel wider on each side for the filter's reach.
+  static SDL_Rect ContentOf(const SDL_Rect& content, int w, int h, Want want);
   // Frees the copies; only while their renderer lives.
   void Destroy();
   size_t bytes() const { return bytes_; }

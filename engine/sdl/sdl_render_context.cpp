@@ -11,20 +11,38 @@
 namespace engine {
 namespace {
 
-// Whether no pixel lets anything behind it show through. A keyed or indexed picture is
-// taken as see-through without a look.
-bool IsOpaque(SDL_Surface* pixels) {
+// Whether no pixel lets anything behind it show through, and the smallest rectangle holding
+// every pixel that shows at all (a sprite's headroom shows nothing). A keyed or indexed picture
+// is taken as see-through all over without a look.
+struct Coverage {
+  bool opaque = false;
+  SDL_Rect content{};
+};
+
+Coverage CoverageOf(SDL_Surface* pixels) {
   const SDL_PixelFormat* f = pixels->format;
-  if (SDL_HasColorKey(pixels) || SDL_ISPIXELFORMAT_INDEXED(f->format)) return false;
-  if (!f->Amask) return true;
-  if (f->BytesPerPixel != 4) return false;  // not worth a look: drawn blended
+  const SDL_Rect whole{0, 0, pixels->w, pixels->h};
+  if (SDL_HasColorKey(pixels) || SDL_ISPIXELFORMAT_INDEXED(f->format)) return {false, whole};
+  if (!f->Amask) return {true, whole};
+  if (f->BytesPerPixel != 4) return {false, whole};  // not worth a look: drawn blended, all of it
   const Uint32 mask = f->Amask;
+  bool opaque = true;
+  int left = pixels->w, right = 0, top = pixels->h, bottom = 0;
   for (int y = 0; y < pixels->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
-    for (int x = 0; x < pixels->w; ++x)
-      if ((row[x] & mask) != mask) return false;
+    int first = 0, last = pixels->w - 1;
+    while (first <= last && !(row[first] & mask)) ++first;
+    while (last >= first && !(row[last] & mask)) --last;
+    if (first > last) {
+      opaque = false;
+      continue;
+    }
+    for (int x = 0; opaque && x < pixels->w; ++x) opaque = (row[x] & mask) == mask;
+    left = std::min(left, first), right = std::max(right, last + 1);
+    top = std::min(top, y), bottom = y + 1;
   }
-  return true;
+  if (top >= bottom) return {false, {0, 0, 0, 0}};
+  return {opaque, {left, top, right - left, bottom - top}};
 }
 
 size_t decoded_bytes = 0, decoded_bytes_peak = 0;
@@ -37,7 +55,7 @@ void CountBytes(size_t before, size_t after) {
 struct CachedTexture {
   std::shared_ptr<SdlRenderContext> owner;
   SDL_Texture* texture = nullptr;  // null: the file could not be decoded
-  bool opaque = false;
+  Coverage coverage;
   size_t bytes = 0;  // of its pixels, four a pixel
   PreparedSizes sizes;
   ~CachedTexture() {
@@ -83,8 +101,8 @@ std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& c
   std::string error;
   SDL_Surface* pixels = LoadPng(tex.file, error);
   if (pixels) {
-    cached->opaque = IsOpaque(pixels);
-    cached->texture = MakeTexture(ctx->renderer, pixels, TextureFormat(ctx->frame_format, !cached->opaque));
+    cached->coverage = CoverageOf(pixels);
+    cached->texture = MakeTexture(ctx->renderer, pixels, TextureFormat(ctx->frame_format, !cached->coverage.opaque));
     if (cached->texture) {
       cached->bytes = static_cast<size_t>(pixels->w) * static_cast<size_t>(pixels->h) * 4;
       CountBytes(0, cached->bytes);
@@ -151,7 +169,7 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
     slot = std::move(fresh);
     ++ctx->pictures_made;
   }
-  Picture p{cached->texture, cached->opaque, false, {0, 0, w, h}};
+  Picture p{cached->texture, cached->coverage.opaque, false, {0, 0, w, h}, cached->coverage.content};
   if (!p.texture || w <= 0 || h <= 0) return p;
   int own_w = 0, own_h = 0;
   SDL_QueryTexture(p.texture, nullptr, nullptr, &own_w, &own_h);
@@ -160,10 +178,17 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
     return p;
   }
   const size_t before = cached->sizes.bytes();
-  if (SDL_Texture* copy = cached->sizes.For(ctx->renderer, p.texture, {w, h, flip, part}, ctx->frame, ctx->view)) {
+  const PreparedSizes::Want want{w, h, flip, part};
+  if (SDL_Texture* copy = cached->sizes.For(ctx->renderer, p.texture, want, ctx->frame, ctx->view)) {
     p.texture = copy;
     p.ready = true;
     p.part = part;
+    // Where any pixel shows in the whole picture at that size, then in the part the copy holds.
+    const SDL_Rect whole = PreparedSizes::ContentOf(p.content, own_w, own_h, want);
+    const SDL_Rect kept{part.x, part.y, part.w, part.h};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&whole, &kept, &shown)) shown = {};
+    p.content = {shown.x - part.x, shown.y - part.y, shown.w, shown.h};
   }
   if (cached->sizes.bytes() != before) ++ctx->pictures_made;
   CountBytes(before, cached->sizes.bytes());

@@ -52,6 +52,7 @@ struct Picture {
   bool ready = false;              // already of the size asked and mirrored as asked: a plain copy
   // The part of the picture shown w x h that `texture` holds, when it is a ready copy of a part.
   PreparedSizes::Part part;
+  SDL_Rect content{};              // the part of `texture` where any pixel shows, in its pixels
 };
 
 // `tex` as a texture of `ctx` to be drawn at `w` x `h` device pixels mirrored by `flip`: decoded

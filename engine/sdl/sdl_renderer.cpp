@@ -137,7 +137,7 @@ void SdlRenderer::Draw(const Texture& tex, const SDL_FRect& at, double angle, in
   if (part.w <= 0 || part.h <= 0) return;  // wholly off the screen
   const Picture p = PictureOn(ctx_, tex, kind_, w, h, static_cast<SDL_RendererFlip>(flip), part);
   if (!p.texture) return;
-  Placed placed{p.texture, dst.x, dst.y, dst.w, dst.h, angle, p.ready ? 0 : flip,
+  Placed placed{p.texture, {}, dst.x, dst.y, dst.w, dst.h, angle, p.ready ? 0 : flip,
                 Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a), true, p.ready};
   if (p.ready) {
     // On the nearest whole pixel, where a GPU's filter puts it: SDL's software renderer would
@@ -146,6 +146,16 @@ void SdlRenderer::Draw(const Texture& tex, const SDL_FRect& at, double angle, in
     placed.y = std::round(placed.y) + static_cast<float>(p.part.y);
     placed.w = static_cast<float>(p.part.w);
     placed.h = static_cast<float>(p.part.h);
+    if (angle == 0) {
+      // Only the part where any pixel shows: a sprite's see-through margin costs as much to
+      // blend as what shows, and its changes would compose the margin again.
+      if (p.content.w <= 0 || p.content.h <= 0) return;
+      placed.part = {p.content.x, p.content.y, p.content.w, p.content.h};
+      placed.x += static_cast<float>(p.content.x);
+      placed.y += static_cast<float>(p.content.y);
+      placed.w = static_cast<float>(p.content.w);
+      placed.h = static_cast<float>(p.content.h);
+    }
   }
   // Blending an opaque picture changes no pixel and costs most of a frame on a software renderer.
   placed.blend = !(p.opaque && placed.a == 255);
@@ -165,7 +175,9 @@ void SdlRenderer::Put(const Placed& p) {
   SDL_SetTextureAlphaMod(p.texture, p.a);
   SDL_SetTextureBlendMode(p.texture, p.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   const SDL_FRect dst{p.x, p.y, p.w, p.h};
-  if (p.angle == 0 && p.flip == 0) SDL_RenderCopyF(r, p.texture, nullptr, &dst);
+  const SDL_Rect part{p.part.x, p.part.y, p.part.w, p.part.h};
+  if (p.part.w > 0) SDL_RenderCopyF(r, p.texture, &part, &dst);
+  else if (p.angle == 0 && p.flip == 0) SDL_RenderCopyF(r, p.texture, nullptr, &dst);
   else SDL_RenderCopyExF(r, p.texture, nullptr, &dst, p.angle, nullptr, static_cast<SDL_RendererFlip>(p.flip));
 }
 

@@ -68,9 +68,14 @@ class SdlRenderer final : public Renderer {
   int screen_height() const { return height_; }
 
  private:
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+  };
   // One picture of the frame as it goes onto the output, in device pixels.
   struct Placed {
     SDL_Texture* texture = nullptr;
+    PixelRect part;  // of the texture; none (0 wide): all of it
     float x = 0, y = 0, w = 0, h = 0;
     double angle = 0;
     int flip = 0;  // only a picture drawn scaled from its original is mirrored as it is drawn
@@ -103,9 +108,7 @@ class SdlRenderer final : public Renderer {
   int width_ = 0, height_ = 0;  // the screen's
   int out_w_ = 0, out_h_ = 0;   // the output's, in device pixels
   Letterbox box_;               // the screen on the output
-  struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-  } area_;  // the same in whole device pixels
+  PixelRect area_;  // the same in whole device pixels
   Color clear_{};
   std::vector<Placed> frame_, shown_;  // this frame's pictures, and those on the output
   bool retains_ = false;   // the output keeps its pixels between frames

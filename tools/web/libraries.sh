@@ -57,11 +57,40 @@ say "fetching Debian's source packages"
 fetch_sources
 src_of() { find "$root/src" -mindepth 1 -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
+# The software renderer blends the pictures the game prepares at their shown size (target
+# textures, never drawn into again) through SDL's run-length acceleration: see-through runs are
+# skipped and opaque runs copied, only the edges blended. Native SDL blends four bytes at a time
+# (MMX), which the browser has no SDL blitter for; this spares most of the per-pixel blending.
+# Such a texture drawn tinted, faded, turned or scaled goes back to plain pixels (the colour of a
+# fully see-through pixel, which the encoding drops, never shows in a blend).
+patch_sdl2_software_copies() {
+  patch -d "$1" -p1 --forward --quiet <<'PATCH'
+--- a/src/render/software/SDL_render_sw.c
++++ b/src/render/software/SDL_render_sw.c
+@@ -824,2 +824,6 @@
+                 if ( srcrect->w == dstrect->w && srcrect->h == dstrect->h ) {
++                    if (texture->access == SDL_TEXTUREACCESS_TARGET && cmd->data.draw.blend == SDL_BLENDMODE_BLEND &&
++                        (cmd->data.draw.r & cmd->data.draw.g & cmd->data.draw.b & cmd->data.draw.a) == 0xFF) {
++                        SDL_SetSurfaceRLE(src, 1);
++                    }
+                     SDL_BlitSurface(src, srcrect, surface, dstrect);
+@@ -828,2 +832,3 @@
+                      */
++                    SDL_SetSurfaceRLE(src, 0);
+                     SDL_SetSurfaceRLE(surface, 0);
+@@ -873,2 +878,3 @@
+                 PrepTextureForCopy(cmd);
++                SDL_SetSurfaceRLE((SDL_Surface *) cmd->data.draw.texture->driverdata, 0);
+ 
+PATCH
+}
+
 # SDL2 is compiled straight from its sources with SDL's own configuration for emscripten
 # (include/SDL_config_emscripten.h): its CMake configure would spend a minute and a half on
 # checks whose answers that header already has. The platform folders are the browser's ones.
 build_sdl2() {
   local src=$1 out=$root/build/sdl2 dir file name
+  patch_sdl2_software_copies "$src"
   local dirs=(. atomic audio audio/emscripten audio/disk audio/dummy cpuinfo dynapi events file
     filesystem/emscripten haptic haptic/dummy joystick joystick/emscripten libm loadso/dlopen locale
     locale/emscripten misc misc/emscripten power power/emscripten render render/opengles2

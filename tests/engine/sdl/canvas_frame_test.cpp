@@ -1,6 +1,7 @@
 // A canvas that keeps what it was shown, as a browser's 2D canvas does, shows after every
 // present what the frame holds, bars included, though it was given only the places that changed;
-// a canvas resized (and so cleared) is given the whole frame again.
+// a canvas resized (and so cleared), or back to its first size, is given the whole frame again. A picture's see-through
+// margin is never given.
 #include "engine/sdl/canvas_frame.h"
 
 #include <SDL.h>
@@ -43,12 +44,14 @@ void PutOnCanvas(const unsigned char* rgba, int w, int h, const SDL_Rect* places
   }
 }
 
-void WritePicture(const std::string& path, int size, Uint8 alpha) {
+// A square picture whose top `headroom` rows show nothing, as a sprite's room to hop.
+void WritePicture(const std::string& path, int size, Uint8 alpha, int headroom) {
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       SDL_Rect px{x, y, 1, 1};
-      SDL_FillRect(s.get(), &px, SDL_MapRGBA(s->format, static_cast<Uint8>(x * 255 / size), static_cast<Uint8>(y * 255 / size), 90, alpha));
+      SDL_FillRect(s.get(), &px, SDL_MapRGBA(s->format, static_cast<Uint8>(x * 255 / size), static_cast<Uint8>(y * 255 / size), 90,
+                                             y < headroom ? 0 : alpha));
     }
   ASSERT_EQ(IMG_SavePNG(s.get(), path.c_str()), 0) << IMG_GetError();
 }
@@ -56,10 +59,11 @@ void WritePicture(const std::string& path, int size, Uint8 alpha) {
 TEST(CanvasFrame, TheCanvasShowsTheFrameThoughOnlyItsChangesWereGiven) {
   ::test::TempDir scratch;
   Texture ground, walker, veil;
-  for (auto [tex, name, size, alpha] : {std::tuple{&ground, "ground", 50, 255}, {&walker, "walker", 16, 255}, {&veil, "veil", 12, 128}}) {
+  for (auto [tex, name, size, alpha, headroom] :
+       {std::tuple{&ground, "ground", 50, 255, 0}, {&walker, "walker", 16, 255, 8}, {&veil, "veil", 12, 128, 0}}) {
     tex->file = (scratch.path / (std::string(name) + ".png")).string();
     tex->width = tex->height = size;
-    WritePicture(tex->file, size, static_cast<Uint8>(alpha));
+    WritePicture(tex->file, size, static_cast<Uint8>(alpha), headroom);
   }
   canvas = Canvas{};
   auto r = SdlRenderer::OpenCanvas({&CanvasSize, &PutOnCanvas}, 100, 100);
@@ -67,15 +71,17 @@ TEST(CanvasFrame, TheCanvasShowsTheFrameThoughOnlyItsChangesWereGiven) {
   long long steady_put = 0;
   for (int f = 0; f < 30; ++f) {
     SCOPED_TRACE("frame " + std::to_string(f));
-    if (f == 20) canvas.size = {100, 130};  // a rotation: bars above and below instead of beside
+    // A rotation: bars above and below instead of beside; then back, to the first size.
+    if (f == 20) canvas.size = {100, 130};
+    if (f == 25) canvas.size = {120, 100};
     canvas.put = 0;
     r->BeginFrame(100, 100, {0, 0, 0, 1});
     r->DrawSprite(ground, 50, 50, 100, 100, 0, false, false, {});
-    r->DrawSprite(walker, 20.0f + 3.0f * static_cast<float>(f % 9), 30, 16, 16, 0, false, false, {});
+    r->DrawSprite(walker, 20.0f + 3.0f * static_cast<float>(f % 9), 60, 16, 16, 0, false, false, {});
     r->DrawSprite(walker, 70, 75, 16, 16, 0, false, false, {});
     r->DrawGui(veil, {60.0f - static_cast<float>(f), 20, 12, 12}, {1, 1, 1, 0.5f});
     r->Present();
-    if (f > 2 && f != 20) steady_put = std::max(steady_put, canvas.put);
+    if (f > 2 && f != 20 && f != 25) steady_put = std::max(steady_put, canvas.put);
     // The screen as a capture reads it from the frame, in black bars.
     ASSERT_EQ(canvas.w, canvas.size.x);
     ASSERT_EQ(canvas.h, canvas.size.y);
@@ -93,9 +99,10 @@ TEST(CanvasFrame, TheCanvasShowsTheFrameThoughOnlyItsChangesWereGiven) {
       }
     EXPECT_EQ(differing, 0) << "pixels the canvas shows wrong";
   }
-  // A steady frame gives the canvas the walker's and the veil's places, not the whole frame.
+  // A steady frame gives the canvas the places of what shows of the walker (its old and new
+  // ones, apart when it goes back to its first step) and of the veil, a pixel around each.
   EXPECT_GT(steady_put, 0);
-  EXPECT_LT(steady_put, 100 * 100 / 4);
+  EXPECT_LE(steady_put, 2 * (16 + 2) * (8 + 2) + (12 + 1 + 2) * (12 + 2));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A frame that composes again only where its pictures changed shows exactly what composing the
 // whole frame shows: pictures moving, turning round, fading and coming and going over an opaque
-// background, frame after frame.
+// background, frame after frame, drawn only where they show.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -18,13 +18,15 @@
 namespace engine {
 namespace {
 
-void WritePicture(const std::string& path, int size, Uint8 alpha) {
+// A square picture that shows nothing outside its rows from `top` and columns from `left`
+// (a sprite's headroom and side margin).
+void WritePicture(const std::string& path, int size, Uint8 alpha, int top, int left) {
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       SDL_Rect px{x, y, 1, 1};
       SDL_FillRect(s.get(), &px, SDL_MapRGBA(s->format, static_cast<Uint8>(x * 255 / size), static_cast<Uint8>(y * 255 / size),
-                                             static_cast<Uint8>((x + y) % 7 * 36), alpha));
+                                             static_cast<Uint8>((x + y) % 7 * 36), y < top || x < left ? 0 : alpha));
     }
   ASSERT_EQ(IMG_SavePNG(s.get(), path.c_str()), 0) << IMG_GetError();
 }
@@ -32,11 +34,12 @@ void WritePicture(const std::string& path, int size, Uint8 alpha) {
 class PartialCompose : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    for (auto [tex, name, size, alpha] : {std::tuple{&mine.ground, "ground", 50, 255}, {&mine.walker, "walker", 16, 255},
-                                          {&mine.veil, "veil", 12, 128}}) {
+    for (auto [tex, name, size, alpha, top, left] :
+         {std::tuple{&mine.ground, "ground", 50, 255, 0, 0}, {&mine.walker, "walker", 16, 255, 7, 3},
+          {&mine.veil, "veil", 12, 128, 0, 0}}) {
       tex->file = (scratch.path / (std::string(name) + ".png")).string();
       tex->width = tex->height = size;
-      WritePicture(tex->file, size, static_cast<Uint8>(alpha));
+      WritePicture(tex->file, size, static_cast<Uint8>(alpha), top, left);
     }
   }
   std::unique_ptr<SdlRenderer> Open() {

@@ -1,13 +1,18 @@
 // Pictures prepared at the size they are shown: once for a steady size or facing, never while a
 // size changes from frame to frame, and again when the output changes; the window drawn at its
-// own size in device pixels with the screen letterboxed onto it.
+// own size in device pixels with the screen letterboxed onto it; what shows of a copy lies where
+// its original's showing part is said to go.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/sdl/prepared_sizes.h"
 #include "engine/sdl/sdl_render_context.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "tests/engine/sdl/rgba_shot.h"
@@ -170,6 +175,57 @@ TEST_F(PreparedSizes, TheWindowIsComposedAtItsOwnSizeAndCapturedAtTheScreens) {
   SDL_SetWindowSize(r->window(), 100, 150);
   Frame(*r, 40);
   EXPECT_EQ(DecodedImageBytes(), before + 8 * 8 * 4 + 40 * 40 * 4);
+}
+
+// A copy made as the renderer makes one (filtered, mirrored), of a 20 x 14 picture that shows only
+// in `content`: every pixel of it that shows is inside ContentOf's rectangle, which is no more
+// than two pixels wider on a side than they are.
+TEST(PreparedContent, WhatShowsOfACopyLiesInsideWhatItsOriginalsContentBecomes) {
+  ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> r(SDL_CreateSoftwareRenderer(target.get()), SDL_DestroyRenderer);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  constexpr int W = 20, H = 14;
+  const struct {
+    SDL_Rect content;
+    int w, h;
+    SDL_RendererFlip flip;
+  } cases[] = {{{3, 5, 9, 6}, 20, 14, SDL_FLIP_HORIZONTAL},  {{3, 5, 9, 6}, 57, 31, SDL_FLIP_NONE},
+               {{3, 5, 9, 6}, 9, 7, SDL_FLIP_VERTICAL},     {{0, 0, 1, 1}, 45, 45, SDL_FLIP_NONE},
+               {{19, 13, 1, 1}, 7, 5, SDL_FLIP_HORIZONTAL}, {{6, 0, 2, 14}, 31, 29, SDL_FLIP_HORIZONTAL}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " flip " + std::to_string(c.flip));
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    SDL_FillRect(pixels.get(), nullptr, SDL_MapRGBA(pixels->format, 200, 100, 50, 0));
+    SDL_FillRect(pixels.get(), &c.content, SDL_MapRGBA(pixels->format, 200, 100, 50, 255));
+    SDL_Texture* original = SDL_CreateTextureFromSurface(r.get(), pixels.get());
+    SDL_Texture* copy = SDL_CreateTexture(r.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, c.w, c.h);
+    ASSERT_TRUE(original && copy) << SDL_GetError();
+    SDL_SetTextureScaleMode(original, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(r.get(), copy);
+    ASSERT_EQ(SDL_RenderCopyEx(r.get(), original, nullptr, nullptr, 0, nullptr, c.flip), 0) << SDL_GetError();
+    std::vector<Uint32> read(static_cast<size_t>(c.w) * c.h);
+    ASSERT_EQ(SDL_RenderReadPixels(r.get(), nullptr, SDL_PIXELFORMAT_RGBA32, read.data(), c.w * 4), 0) << SDL_GetError();
+    int left = c.w, top = c.h, right = 0, bottom = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        if (read[static_cast<size_t>(y) * c.w + x] >> 24) left = std::min(left, x), right = std::max(right, x + 1),
+                                                          top = std::min(top, y), bottom = std::max(bottom, y + 1);
+    const SDL_Rect said = engine::PreparedSizes::ContentOf(c.content, W, H, {c.w, c.h, c.flip});
+    ASSERT_LT(left, right) << "the copy shows something";
+    EXPECT_LE(said.x, left);
+    EXPECT_LE(said.y, top);
+    EXPECT_GE(said.x + said.w, right);
+    EXPECT_GE(said.y + said.h, bottom);
+    EXPECT_LE(left - said.x, 2);
+    EXPECT_LE(top - said.y, 2);
+    EXPECT_LE(said.x + said.w - right, 2);
+    EXPECT_LE(said.y + said.h - bottom, 2);
+    SDL_SetRenderTarget(r.get(), nullptr);
+    SDL_DestroyTexture(copy);
+    SDL_DestroyTexture(original);
+  }
 }
 
 }  // namespace
