@@ -212,7 +212,7 @@ TEST(PreparedContent, WhatShowsOfACopyLiesInsideWhatItsOriginalsContentBecomes) 
       for (int x = 0; x < c.w; ++x)
         if (read[static_cast<size_t>(y) * c.w + x] >> 24) left = std::min(left, x), right = std::max(right, x + 1),
                                                           top = std::min(top, y), bottom = std::max(bottom, y + 1);
-    const SDL_Rect said = engine::PreparedSizes::ContentOf(c.content, W, H, {c.w, c.h, c.flip});
+    const SDL_Rect said = engine::PreparedSizes::ContentOf(c.content, W, H, {c.w, c.h, c.flip, {0, 0, c.w, c.h}});
     ASSERT_LT(left, right) << "the copy shows something";
     EXPECT_LE(said.x, left);
     EXPECT_LE(said.y, top);
