@@ -20,12 +20,9 @@
   const NEEDED_WAIT = 2;
   const pucco = Module.pucco = Module.pucco || {};
   const packs = pucco.packs = { index: null, landed: new Set(), queue: [], busy: 0, inFlight: new Set(),
-    waiting: new Map(), bytes: 0, failures: 0, done: null, paused: new Set(), needed: new Set() };
+    waiting: new Map(), failures: 0, done: null, paused: new Set(), needed: new Set() };
   packs.allLanded = new Promise(done => { packs.done = done; });
-  const fetched = pucco.fetched || ((file, options) => fetch(file, options).then(r => {
-    if (!r.ok) throw new Error(file + ': ' + r.status);
-    return r;
-  }));
+  const fetched = pucco.fetched;
 
   function write(path, bytes) {
     const file = ROOT + path;
@@ -60,7 +57,6 @@
         if (at + value.length > bytes.length) throw new Error(pack.file + ': longer than the index says');
         bytes.set(value, at);
         at += value.length;
-        packs.bytes += value.length;
         if (report) report(value.length, 0);
       }
       if (at !== bytes.length) throw new Error(pack.file + ': cut short');
@@ -164,7 +160,7 @@
 
   // The first screen's packs, with the page's retry: each tried again until it lands. They are
   // asked for as soon as this script runs, beside the program's compilation.
-  const startDownload = pucco.download || ((what, attempt, early) => early || attempt());
+  const startDownload = pucco.download;
   async function downloadFirstScreen() {
     // The page may have asked for the index already, while this script was on its way.
     const index = packs.index = await startDownload('packs.json',
