@@ -36,6 +36,8 @@ class Recorder final : public engine::InputListener {
   void Command(std::string_view line);
   // The session ended as a normal exit does: expectations of the state it ended in.
   void End(engine::Scene& scene);
+  // A write failed (a full disk): the recording stops short of the session.
+  bool Failed() const { return fd_ < 0; }
 
   void OnButton(bool down, engine::Vector2 pointer) override;
   void OnPointer(engine::Vector2 pointer) override;
