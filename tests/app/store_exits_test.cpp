@@ -3,6 +3,7 @@
 // fault line, never "cleared" while nothing reaches a file, everything back at the next start,
 // and a run that ends with changes no file holds says so and exits 1.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,6 +173,34 @@ TEST_F(StoreExits, TheLockIsTakenAgainWhenItsFileOrTheWholeFolderIsDeleted) {
     Outcome first = Finish();
     EXPECT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(Pucco("--headless --script -", "expect Data.game_turn == 3\n").code, 0);
+  }
+}
+
+// A closed terminal (SIGHUP) ends the window game as SIGTERM does: saved, its window's place kept.
+TEST_F(StoreExits, TheWindowGameEndsNormallyOnAHangUpAsOnATerminate) {
+  for (const int signal_number : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    fs::remove(data() / "window.json");
+    const fs::path err = dir.path / "window.err";
+    fs::remove(err);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      freopen(err.c_str(), "w", stderr);
+      execl(PUCCO_EXE, PUCCO_EXE, "--lang", "en", "--data-dir", data().c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // The game has started once its first scene logged; the window came before it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Slurp(err).find("InstallPlatform") == std::string::npos && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    kill(pid, signal_number);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << Slurp(err);
+    EXPECT_TRUE(fs::exists(data() / "window.json"));
   }
 }
 
