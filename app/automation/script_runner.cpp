@@ -139,7 +139,7 @@ int ScriptRunner::Run(std::istream& in) {
   if (recorder_ && process_) recorder_->End(process_->host().scene());
   if (process_ && !process_->SaveOnExit()) lost_ = true;
   if (lost_) std::cerr << UNSAVED_AT_EXIT << "\n";
-  if (recorder_ && recorder_->Failed()) std::cerr << "pucco: --record: the recording is not whole (see above)\n";
+  if (recorder_ && recorder_->Failed()) std::cerr << RECORDING_CUT << "\n";
   return code ? code : failed_ || lost_ || (recorder_ && recorder_->Failed()) ? 1 : 0;
 }
 

@@ -18,6 +18,9 @@ class VirtualClock;
 
 namespace app {
 
+// What a session whose recording stopped short says, on standard error, before it exits 1.
+inline constexpr char RECORDING_CUT[] = "pucco: --record: the recording stops short of the session (see above)";
+
 class Recorder final : public engine::InputListener {
  public:
   // Null with a one-line `error` when `options.record` cannot be written.

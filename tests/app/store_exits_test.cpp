@@ -4,6 +4,7 @@
 // and a run that ends with changes no file holds says so and exits 1.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -176,6 +177,30 @@ TEST_F(StoreExits, TheLockIsTakenAgainWhenItsFileOrTheWholeFolderIsDeleted) {
   }
 }
 
+// A recording that meets a full disk (here a bound on the size of files) stops, and the run says so.
+TEST_F(StoreExits, ARecordingCutShortByAFullDiskExitsOne) {
+  std::string script;
+  // Comments are written into the recording as the line stands, and nothing into the store.
+  for (int i = 0; i < 10; ++i) script += "clock 1 # " + std::string(60000, 'x') + "\n";
+  test::WriteFile(dir.path / "script.txt", script);
+  const fs::path err = dir.path / "record.err";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const rlimit bound{256 * 1024, 256 * 1024};
+    setrlimit(RLIMIT_FSIZE, &bound);
+    signal(SIGXFSZ, SIG_IGN);  // a write past the bound fails as on a full disk
+    if (!freopen((dir.path / "script.txt").c_str(), "r", stdin) || !freopen(err.c_str(), "w", stderr)) _exit(126);
+    execl(PUCCO_EXE, PUCCO_EXE, "--lang", "en", "--data-dir", data().c_str(), "--headless", "--script", "-", "--record",
+          (dir.path / "session.txt").c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << Slurp(err);
+  EXPECT_NE(Slurp(err).find("stops short"), std::string::npos) << Slurp(err);
+}
+
 // A closed terminal (SIGHUP) ends the window game as SIGTERM does: saved, its window's place kept.
 TEST_F(StoreExits, TheWindowGameEndsNormallyOnAHangUpAsOnATerminate) {
   for (const int signal_number : {SIGTERM, SIGHUP}) {
@@ -187,7 +212,7 @@ TEST_F(StoreExits, TheWindowGameEndsNormallyOnAHangUpAsOnATerminate) {
     if (pid == 0) {
       setenv("SDL_VIDEODRIVER", "dummy", 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
-      freopen(err.c_str(), "w", stderr);
+      if (!freopen(err.c_str(), "w", stderr)) _exit(126);
       execl(PUCCO_EXE, PUCCO_EXE, "--lang", "en", "--data-dir", data().c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
