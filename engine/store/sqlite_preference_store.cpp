@@ -245,7 +245,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     const int rc = Exec(db, SCHEMA);
     store.reset(new SqlitePreferenceStore(db, path, journal));
     if (rc != SQLITE_OK || !store->Prepare(&reason)) {
-      *error = "cannot open preference store " + path + ": " + Escaped(rc != SQLITE_OK ? sqlite3_errmsg(db) : reason, REASON_MAX);
+      *error = "cannot open preference store " + path + ": " +
+               Escaped(rc != SQLITE_OK ? sqlite3_errmsg(db) : reason, REASON_MAX);
       return nullptr;
     }
   }
@@ -550,7 +551,8 @@ void SqlitePreferenceStore::Save() {
     if (!on_file && committed) {
       // In memory only: the kept file beside is what the next start will have.
       kept_ = KeepCopy();
-      Fail(displaced_ + (kept_ ? "; the saved game is kept in " + KeptName(path_) + " until the store can be made again"
+      Fail(displaced_ + (kept_ ? "; the saved game is kept in " + KeptName(path_) +
+                                     " until the store can be made again"
                                : "; nor can a copy be kept beside it: changes are not saved"));
     }
     // A failed commit that kept its transaction is retried by the next Save.

@@ -104,7 +104,10 @@ TEST_F(StoreExits, AStoreWhosePlaceIsTakenMidRunIsOneFaultAndTheNextStartHasEver
       {"a link to /dev/null", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
        [](const std::string& p) { fs::remove(p); }},
       // Deleted where no file can be made: the store comes back once the folder allows it.
-      {"deleted under a read-only folder", [](const std::string& p) { fs::permissions(fs::path(p).parent_path(), fs::perms::owner_read | fs::perms::owner_exec); },
+      {"deleted under a read-only folder",
+       [](const std::string& p) {
+         fs::permissions(fs::path(p).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+       },
        [](const std::string& p) { fs::permissions(fs::path(p).parent_path(), fs::perms::owner_all); }},
   };
   for (const auto& c : cases) {
