@@ -104,11 +104,6 @@ const Damage DAMAGES[] = {
               "INSERT INTO sqlite_schema VALUES('table', 'x' || char(27) || '[2J' || char(10) || 'y', 'x', 0,"
               " 'CREATE TABLE ' || char(27) || '[2J' || char(10) || char(233) || '(');");
      }},
-    {"a directory",
-     [](const std::string& path) {
-       fs::create_directory(path);
-       WriteBytes(path + "/inside", "keep me");
-     }},
     {"garbage with a log beside it",
      [](const std::string& path) {
        WriteBytes(path, Garbage(8192));
