@@ -139,14 +139,14 @@ void SdlMixer::Play(AudioSource& s) {
   if (!chunk) return;
   int c = Owns(s) ? s.channel : FreeChannel();
   if (c < 0) {
-    Log::Write("audio: all " + std::to_string(CHANNELS) + " channels busy, '" + s.clip()->path +
+    Log::Write("audio: all " + std::to_string(CHANNELS) + " channels busy, '" + Escaped(s.clip()->path, PATH_BYTES) +
                "' not played");
     return;
   }
   // Volume first, so the first samples already sound at the source's level.
   Mix_Volume(c, ToMixVolume(s.volume()));
   if (Mix_PlayChannel(c, chunk, s.loop ? -1 : 0) < 0) {
-    Log::Write(std::string("audio: cannot play '") + s.clip()->path + "': " + Mix_GetError());
+    Log::Write("audio: cannot play '" + Escaped(s.clip()->path, PATH_BYTES) + "': " + Mix_GetError());
     return;
   }
   owners_[c] = &s;

@@ -196,19 +196,20 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   std::string reason, move_error;
   bool damaged = false;
   auto store = TryOpen(path, journal, &reason, &damaged);
+  const std::string shown = Escaped(path, PATH_BYTES);
   if (!store && damaged) {
     const std::string moved_to = MoveAside(path, &move_error);
     if (moved_to.empty()) {
-      *error = "preference store " + path + " is not readable (" + Escaped(reason, REASON_MAX) +
-               ") and cannot be moved aside: " + move_error;
+      *error = "preference store " + shown + " is not readable (" + Escaped(reason, REASON_MAX) +
+               ") and cannot be moved aside: " + Escaped(move_error, PATH_BYTES);
       return nullptr;
     }
-    Log::Write("preferences: " + path + " was not a readable store (" + Escaped(reason, REASON_MAX) +
-               "); moved it to " + moved_to + " and started a fresh store");
+    Log::Write("preferences: " + shown + " was not a readable store (" + Escaped(reason, REASON_MAX) +
+               "); moved it to " + Escaped(moved_to, PATH_BYTES) + " and started a fresh store");
     store = TryOpen(path, journal, &reason, &damaged);
   }
   if (!store) {
-    *error = "cannot open preference store " + path + ": " + Escaped(reason, REASON_MAX);
+    *error = "cannot open preference store " + shown + ": " + Escaped(reason, REASON_MAX);
     return nullptr;
   }
   store->Begin();
@@ -424,9 +425,10 @@ void SqlitePreferenceStore::Save() {
     std::string reason;
     if (Recreate(&reason)) {
       ++written_saves_;  // a new file, even when no write is waiting
-      Log::Write("preferences: " + path_ + " was deleted while the game ran; made it again with the whole saved game");
+      Log::Write("preferences: " + Escaped(path_, PATH_BYTES) +
+                 " was deleted while the game ran; made it again with the whole saved game");
     } else {
-      Fail(path_ + " was deleted and cannot be made again: " + Escaped(reason, REASON_MAX));
+      Fail(Escaped(path_, PATH_BYTES) + " was deleted and cannot be made again: " + Escaped(reason, REASON_MAX));
     }
   }
   // A fault that ended the transaction (a full disk in the rollback journal) left the kept writes
