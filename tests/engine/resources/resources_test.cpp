@@ -269,3 +269,28 @@ TEST_F(ResourceStore, AnArtFolderNameIsEscapedInEveryLineThatNamesIt) {
     EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char b) { return b >= 0x20 && b < 0x7f; })) << line;
   }
 }
+
+// Pictures of two packs on their way: the one whose pack lands stops waiting, the other is still
+// counted while its pack fails and is tried again, and stops waiting once it lands in the end.
+TEST_F(ResourceStore, EachPendingPictureIsCountedUntilItsOwnPackLands) {
+  test::WritePng(pack / "img/c.png", 5, 5);
+  const std::string a_file = (pack / "img/a.png").string(), c_file = (pack / "img/c.png").string();
+  std::set<std::string> on_the_way = {a_file, c_file};
+  Resources::SetPendingCheck([&](const std::string& file) { return on_the_way.count(file) > 0; });
+  auto a = Resources::LoadSprite("img/a");
+  auto c = Resources::LoadSprite("img/c");
+  EXPECT_EQ(Resources::PendingHeld(), 2u);
+
+  on_the_way.erase(a_file);
+  Resources::Arrived();
+  EXPECT_FALSE(a->texture->pending);
+  EXPECT_EQ(Resources::PendingHeld(), 1u) << "the other still on its way keeps the screen waiting";
+  Resources::Arrived();  // its pack failed and landed nothing
+  EXPECT_EQ(Resources::PendingHeld(), 1u);
+
+  on_the_way.clear();
+  Resources::Arrived();
+  EXPECT_FALSE(c->texture->pending) << "a pack that failed before waits no longer once it lands";
+  EXPECT_EQ(Resources::PendingHeld(), 0u);
+  Resources::SetPendingCheck(nullptr);
+}
