@@ -34,10 +34,8 @@ std::string DecodeOgg(const std::string& file, size_t max_bytes, OggSamples& out
   const int channels = info->channels, rate = static_cast<int>(info->rate);
   // The pages' own length is only a first guess at the size: a forged one claims little.
   const ogg_int64_t claimed = ov_pcm_total(&vf, -1);
-  const size_t frame_bytes = 2 * static_cast<size_t>(channels);
-  size_t capacity = claimed <= 0 ? std::min(max_bytes, READ_BYTES)
-                    : static_cast<uint64_t>(claimed) > max_bytes / frame_bytes ? max_bytes
-                                                                             : static_cast<size_t>(claimed) * frame_bytes;
+  const uint64_t frames = claimed > 0 ? std::min<uint64_t>(static_cast<uint64_t>(claimed), max_bytes) : 0;
+  size_t capacity = static_cast<size_t>(std::min<uint64_t>(max_bytes, frames > 0 ? frames * 2 * channels : READ_BYTES));
   auto* pcm = static_cast<unsigned char*>(SDL_malloc(capacity));
   std::string why = pcm ? "" : "is too big for the memory left";
   size_t bytes = 0;

@@ -52,7 +52,7 @@ Mix_Chunk* ChunkOfSamples(unsigned char* pcm, size_t bytes, int channels, int fr
   return chunk;
 }
 
-// The whole sound of a file, "" in `why` when the decoder's own error says it. SDL_mixer decodes
+// The whole sound of a file, or null with `why` (empty when SDL's error says it). SDL_mixer decodes
 // an Ogg to its end whatever its length, so on the desktop an Ogg is decoded here, within the bound.
 Mix_Chunk* DecodeFile(const std::string& file, std::string& why) {
 #ifndef __EMSCRIPTEN__
@@ -64,9 +64,9 @@ Mix_Chunk* DecodeFile(const std::string& file, std::string& why) {
 #endif
   // SDL_mixer leaks the file handle it was given when the data is not a sound; close it here.
   SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-  if (!in) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(in, 0);
-  SDL_RWclose(in);
+  Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 0) : nullptr;
+  if (in) SDL_RWclose(in);
+  if (!chunk) why = Mix_GetError();
   return chunk;
 }
 
