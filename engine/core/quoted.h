@@ -11,7 +11,8 @@ namespace engine {
 // Enough to recognise a token; a longer one says how long it was.
 constexpr size_t QUOTED_BYTES = 40;
 
-// A path in a log line is quoted whole: the longest path the desktop systems take.
+// A path, a link or a value read from a file is quoted whole in a log line, up to the longest
+// path the desktop systems take.
 constexpr size_t PATH_BYTES = 4096;
 
 // In double quotes, cut to QUOTED_BYTES: `"abc\x01"`, or `"abc..."... (41 bytes)`.
