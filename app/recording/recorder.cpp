@@ -200,7 +200,7 @@ void Recorder::WriteAt(const char* bytes, size_t size, long long offset) {
     const ssize_t n = ::pwrite(fd_, bytes, size, offset);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      engine::Log::Write("record: cannot write '" + options_.record + "': " + std::strerror(errno) +
+      engine::Log::Write("record: cannot write '" + engine::Escaped(options_.record, engine::PATH_BYTES) + "': " + std::strerror(errno) +
                          "; the recording ends here");
       ::close(fd_);
       fd_ = -1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/render/texture.h"
 #include "engine/resources/file_headers.h"
 
@@ -111,7 +112,7 @@ std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& c
     SDL_FreeSurface(pixels);
   }
   if (!cached->texture) {
-    Log::Write("render: cannot decode '" + tex.file + "': " + error);
+    Log::Write("render: cannot decode '" + Escaped(tex.file, PATH_BYTES) + "': " + error);
     return cached;
   }
   SDL_SetTextureScaleMode(cached->texture, SDL_ScaleModeLinear);

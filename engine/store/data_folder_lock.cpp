@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/quoted.h"
+
 namespace engine {
 namespace {
 
@@ -21,19 +23,19 @@ int DataFolderLock::Lock(const std::string& folder, const std::string& path, std
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
-    *error = "cannot create data folder " + folder + ": " + ec.message();
+    *error = "cannot create data folder " + Escaped(folder, PATH_BYTES) + ": " + ec.message();
     return -1;
   }
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    *error = "cannot open " + path + ": " + std::strerror(errno);
+    *error = "cannot open " + Escaped(path, PATH_BYTES) + ": " + std::strerror(errno);
     return -1;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int cause = errno;
     close(fd);
-    *error = cause == EWOULDBLOCK ? "another pucco is already running on data folder " + folder
-                                  : "cannot lock data folder " + folder + ": " + std::strerror(cause);
+    *error = cause == EWOULDBLOCK ? "another pucco is already running on data folder " + Escaped(folder, PATH_BYTES)
+                                  : "cannot lock data folder " + Escaped(folder, PATH_BYTES) + ": " + std::strerror(cause);
     return -1;
   }
   return fd;
@@ -65,7 +67,7 @@ DataFolderLock::Held DataFolderLock::Keep(std::string* what) {
   if (fd < 0) return Held::NO;
   close(fd_);
   fd_ = fd;
-  *what = "the lock file " + path_ + " was deleted or replaced";
+  *what = "the lock file " + Escaped(path_, PATH_BYTES) + " was deleted or replaced";
   return Held::AGAIN;
 }
 

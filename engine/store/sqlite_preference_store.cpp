@@ -224,18 +224,19 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
       if (!store->Prepare(&outcome.problem.reason)) store.reset();
     }
     if (!store && !outcome.problem.damaged) {
-      *error = "cannot open the kept copy of the preference store " + kept + ": " +
+      *error = "cannot open the kept copy of the preference store " + Escaped(kept, PATH_BYTES) + ": " +
                Escaped(outcome.problem.reason, REASON_MAX);
       return nullptr;
     }
     if (!store) {
       const std::string moved_to = MoveAside(kept, &move_error);
       if (moved_to.empty()) {
-        *error = "the kept copy " + kept + " is not readable and cannot be moved aside: " + move_error;
+        *error = "the kept copy " + Escaped(kept, PATH_BYTES) + " is not readable and cannot be moved aside: " +
+                 Escaped(move_error, PATH_BYTES);
         return nullptr;
       }
-      Log::Write("preferences: the copy kept in " + kept + " was not a readable store (" +
-                 Escaped(outcome.problem.reason, REASON_MAX) + "); moved it to " + moved_to);
+      Log::Write("preferences: the copy kept in " + Escaped(kept, PATH_BYTES) + " was not a readable store (" +
+                 Escaped(outcome.problem.reason, REASON_MAX) + "); moved it to " + Escaped(moved_to, PATH_BYTES));
     }
   }
   if (!store && !NotAFile(path).empty()) {
@@ -245,7 +246,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     const int rc = Exec(db, SCHEMA);
     store.reset(new SqlitePreferenceStore(db, path, journal));
     if (rc != SQLITE_OK || !store->Prepare(&reason)) {
-      *error = "cannot open preference store " + path + ": " +
+      *error = "cannot open preference store " + Escaped(path, PATH_BYTES) + ": " +
                Escaped(rc != SQLITE_OK ? sqlite3_errmsg(db) : reason, REASON_MAX);
       return nullptr;
     }
@@ -257,19 +258,20 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     return store;
   }
   store = TryOpen(path, journal, &reason, &damaged);
+  const std::string shown = Escaped(path, PATH_BYTES);
   if (!store && damaged) {
     const std::string moved_to = MoveAside(path, &move_error);
     if (moved_to.empty()) {
-      *error = "preference store " + path + " is not readable (" + Escaped(reason, REASON_MAX) +
-               ") and cannot be moved aside: " + move_error;
+      *error = "preference store " + shown + " is not readable (" + Escaped(reason, REASON_MAX) +
+               ") and cannot be moved aside: " + Escaped(move_error, PATH_BYTES);
       return nullptr;
     }
-    Log::Write("preferences: " + path + " was not a readable store (" + Escaped(reason, REASON_MAX) +
-               "); moved it to " + moved_to + " and started a fresh store");
+    Log::Write("preferences: " + shown + " was not a readable store (" + Escaped(reason, REASON_MAX) +
+               "); moved it to " + Escaped(moved_to, PATH_BYTES) + " and started a fresh store");
     store = TryOpen(path, journal, &reason, &damaged);
   }
   if (!store) {
-    *error = "cannot open preference store " + path + ": " + Escaped(reason, REASON_MAX);
+    *error = "cannot open preference store " + shown + ": " + Escaped(reason, REASON_MAX);
     return nullptr;
   }
   store->Begin();
@@ -484,8 +486,8 @@ void SqlitePreferenceStore::Settle() {
   const bool was_file = file_.inode != 0;
   std::string reason;
   if (!Recreate(&reason)) {
-    displaced_ = (was_file ? path_ + " was deleted or replaced and cannot be made again: "
-                           : path_ + " cannot be made: ") +
+    displaced_ = (was_file ? Escaped(path_, PATH_BYTES) + " was deleted or replaced and cannot be made again: "
+                           : Escaped(path_, PATH_BYTES) + " cannot be made: ") +
                  Escaped(reason, REASON_MAX);
     return;
   }
@@ -496,10 +498,10 @@ void SqlitePreferenceStore::Settle() {
   std::filesystem::remove(kept + "-journal", ec);
   // The whole saved game reached the file: that is the end of a fault about its place.
   if (failing_ || had_copy)
-    Log::Write("preferences: made " + path_ + " again with the whole saved game" +
-               (had_copy ? " kept in " + kept : "") + "; changes are saved again");
+    Log::Write("preferences: made " + Escaped(path_, PATH_BYTES) + " again with the whole saved game" +
+               (had_copy ? " kept in " + Escaped(kept, PATH_BYTES) : "") + "; changes are saved again");
   else
-    Log::Write("preferences: " + path_ + " was deleted while the game ran; made it again with the whole saved game");
+    Log::Write("preferences: " + Escaped(path_, PATH_BYTES) + " was deleted while the game ran; made it again with the whole saved game");
   failing_ = kept_ = false;
   displaced_.clear();
 }
@@ -551,7 +553,7 @@ void SqlitePreferenceStore::Save() {
     if (!on_file && committed) {
       // In memory only: the kept file beside is what the next start will have.
       kept_ = KeepCopy();
-      Fail(displaced_ + (kept_ ? "; the saved game is kept in " + KeptName(path_) +
+      Fail(displaced_ + (kept_ ? "; the saved game is kept in " + Escaped(KeptName(path_), PATH_BYTES) +
                                      " until the store can be made again"
                                : "; nor can a copy be kept beside it: changes are not saved"));
     }
