@@ -17,6 +17,7 @@ constexpr int FIRST_LEVEL = 0;
 // The glow spreads this much wider than the form's picture and lies just behind it.
 constexpr float GLOW_SPREAD = 1.5f;
 constexpr float GLOW_DEPTH = 0.05f;
+constexpr float GLOW_DROP = 0.12f;  // of the frame's height
 // The mark floats this far over the frame's top edge, just nearer than the creature.
 constexpr float MARK_LIFT = 0.1f;
 constexpr float MARK_DEPTH = 0.01f;
@@ -33,7 +34,9 @@ void PuccoMain::ShowGlow(bool shown) {
                   static_cast<float>(glow->sprite->texture->width);
   engine::Transform& t = glow->transform();
   t.local_scale = {k, k, 1};
-  t.local_position = {0, 0, GLOW_DEPTH};
+  // Centred on the body, which sits low in its frame, rather than on the frame.
+  const engine::Sprite& f = *sr->sprite;
+  t.local_position = {0, -GLOW_DROP * static_cast<float>(form.height) / f.pixels_per_unit, GLOW_DEPTH};
 }
 
 void PuccoMain::UpdateMark() {

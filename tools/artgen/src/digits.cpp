@@ -30,6 +30,8 @@ void AddDigits(Pack& pack) {
     Glyph(pack, "img/a_number_w/num_" + n, n, white);
   }
   Glyph(pack, "img/a_number/slash", "/", brown);
+  // The points a meal sends to its gauge: "+" and the white digits.
+  Glyph(pack, "img/a_number_w/plus", "+", white);
 }
 
 }  // namespace artgen
