@@ -6,7 +6,7 @@
 // Scene: link `am` (from Pucco), `back`, `another`, `enemy`, `se` (the lettering
 // object, a child of this object so it moves with it), `pucco_se` (the
 // SpriteRenderer on `se`), and `mark` and `glow` (renderers on children, the
-// level-0 mark and the glow of the dark last level-up). Fill the twelve lettering tables, each 20 entries by
+// level-0 mark and the glow of the level-ups' dark). Fill the twelve lettering tables, each 20 entries by
 // form index (Textures::GetSeIndex).
 #include <array>
 

@@ -1,5 +1,6 @@
 #include "game/ending/night_sky.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/render/gui.h"
@@ -32,9 +33,12 @@ constexpr std::array<Light, 34> STARS = {{
 }};
 // clang-format on
 
+// Sizes follow the width of a 9:16 screen at most, so a wide tablet shows the lights as a phone does.
+constexpr float PHONE_SHAPE = 9.0f / 16;
+
 void DrawLight(const Light& l, const TextureSlot& picture) {
   if (!picture) return;
-  const float w = GuiResources::scr_w, h = GuiResources::scr_h, side = l.side * w;
+  const float w = GuiResources::scr_w, h = GuiResources::scr_h, side = l.side * std::min(w, h * PHONE_SHAPE);
   engine::Gui::DrawTexture({l.x * w - side / 2, l.y * h - side / 2, side, side}, picture.get());
 }
 

@@ -14,8 +14,8 @@ namespace {
 using engine::Vector2;
 constexpr float PI = 3.14159265f;
 
-// Sizes follow the screen's width, as the HUD's do.
-float Width() { return GuiResources::scr_w; }
+// Sizes follow the screen's width, as the HUD's do, but a wide tablet's no more than a 9:16 phone's.
+float Width() { return std::min(GuiResources::scr_w, GuiResources::scr_h * 9 / 16); }
 
 float SmoothStep(float u) { return u * u * (3 - 2 * u); }
 float EaseOut(float u) { return 1 - (1 - u) * (1 - u) * (1 - u); }

@@ -146,13 +146,15 @@ void AddSkyLights(Pack& pack) {
     cairo_pattern_destroy(g);
   };
   {
-    Canvas c(384, 384);
+    // As large as a 1536-wide tablet shows it; every phone shows it smaller.
+    Canvas c(448, 448);
     cairo_t* cr = c.cr();
+    cairo_scale(cr, 448 / 384.0, 448 / 384.0);
     halo(cr, 192, 192, Hex(0xfff2c0), 0.45);
     EllipsePath(cr, 192, 192, 78, 78);
     SetColor(cr, Hex(0xfff3b8));
     cairo_fill(cr);
-    // A few soft seas, and the shadow side a touch cooler.
+    // A few soft seas on its face.
     const double seas[][3] = {{165, 170, 16}, {214, 158, 11}, {205, 215, 20}, {160, 222, 9}};
     for (const auto& m : seas) {
       EllipsePath(cr, m[0], m[1], m[2], m[2]);
