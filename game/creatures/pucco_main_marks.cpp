@@ -18,8 +18,10 @@ constexpr int FIRST_LEVEL = 0;
 constexpr float GLOW_SPREAD = 1.5f;
 constexpr float GLOW_DEPTH = 0.05f;
 constexpr float GLOW_DROP = 0.12f;  // of the frame's height
-// The mark floats this far over the frame's top edge, just nearer than the creature.
+// The mark floats this far over the body's top, just nearer than the creature; the food
+// puccos' frames leave about this much of their height empty above the body.
 constexpr float MARK_LIFT = 0.1f;
+constexpr float MARK_HEADROOM = 0.33f;
 constexpr float MARK_DEPTH = 0.01f;
 
 }  // namespace
@@ -45,10 +47,10 @@ void PuccoMain::UpdateMark() {
   mark->sprite = Textures::pucco_mark;
   mark->enabled = shown;
   if (!shown) return;
-  // Just above the top of the frame shown, in this object's own units, and nearer than it.
+  // Just above the body in the frame shown, in this object's own units, and nearer than it.
   const engine::Sprite& s = *sr->sprite;
-  const float top = static_cast<float>(s.texture->height) * (1 - s.pivot_y) / s.pixels_per_unit;
-  mark->transform().local_position = {0, top + MARK_LIFT, -MARK_DEPTH};
+  const float h = static_cast<float>(s.texture->height) / s.pixels_per_unit;
+  mark->transform().local_position = {0, h * (1 - s.pivot_y - MARK_HEADROOM) + MARK_LIFT, -MARK_DEPTH};
 }
 
 }  // namespace game
