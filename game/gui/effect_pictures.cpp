@@ -38,7 +38,7 @@ constexpr float POP_SECONDS = 0.25f;
 constexpr float POP_LIFT = 0.05f;    // of the screen's width
 constexpr float DIGIT_HIGH = 0.07f;  // of the screen's width
 constexpr float DIGIT_WIDE = 0.8f;   // of its height: the digits' own shape
-constexpr float DIGIT_STEP = 0.62f;  // of its height: digits set close, as one number
+constexpr float DIGIT_STEP = 0.72f;  // of its height: digits set close, as one number
 constexpr int MAX_DIGITS = 4;
 
 // Twelve sparkles round the clock, each a little off its hour, near or far, big or small.
