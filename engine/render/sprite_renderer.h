@@ -15,6 +15,11 @@ class SpriteRenderer : public Component {
   bool flip_x = false, flip_y = false;
   // Words stay readable when a mirrored parent turns them round (only the picture, not its place).
   bool keep_readable = false;
+  // A backdrop: drawn grown about the view's centre, where its own size would leave part of the
+  // view bare (a wider screen, a camera that zooms out), so no band of clear colour shows.
+  bool cover_view = false;
+  // Lit by `RenderSettings::own_light` instead of the ambient light.
+  bool own_light = false;
 
   // World-space bounds of the drawn sprite (centre and size); false without a sprite.
   bool WorldBounds(Vector3& centre, Vector2& size) const;
