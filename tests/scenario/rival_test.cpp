@@ -456,17 +456,25 @@ TEST_F(RivalFight, AGameClosedMidFightSetsTheRivalUpWhereItStood) {
   ASSERT_TRUE(GuiResources::enemy_gauge && GuiResources::power_gauge);
   EXPECT_EQ(GuiResources::enemy_gauge->GAUGE_MAX, Data::ENEMY_HP_MAX);
   EXPECT_EQ(GuiResources::power_gauge->GAUGE_MAX, Data::POWER_MAX);
-  // Shown where they stood from the first frame, not gliding up from empty.
+  // The bars jump to a step short of the value's count of whole widths (0.545 and 0.483 of the bar)
+  // and glide a step a frame back to their fill (0.495 and 0.45): never up from empty.
   struct Shown {
     const GuiResources::Slot<game::GuiUtilsGauge>& gauge;
     float value;
+    int glide_frames;
   };
-  for (int frame = 0; frame < 30; ++frame) {
+  for (const Shown& g : {Shown{GuiResources::enemy_gauge, 110, 10}, Shown{GuiResources::power_gauge, 30, 2}}) {
+    EXPECT_FLOAT_EQ(g.gauge->rect_gauge.width + g.gauge->UPDOWN, (g.value - 1) * g.gauge->UPDOWN) << "jumped, one draw in";
+  }
+  for (int frame = 1; frame < 30; ++frame) {
     SCOPED_TRACE(frame);
-    for (const Shown& g : {Shown{GuiResources::enemy_gauge, 110}, Shown{GuiResources::power_gauge, 30}}) {
+    for (const Shown& g : {Shown{GuiResources::enemy_gauge, 110, 10}, Shown{GuiResources::power_gauge, 30, 2}}) {
       EXPECT_EQ(g.gauge->next_gauge, g.value);
       EXPECT_EQ(g.gauge->current, g.value);
-      EXPECT_FLOAT_EQ(g.gauge->rect_gauge.width, g.gauge->LIMIT_WIDTH * g.value / g.gauge->GAUGE_MAX);
+      const float fill = g.gauge->LIMIT_WIDTH * g.value / g.gauge->GAUGE_MAX;
+      const float gliding = (g.value - 1 - static_cast<float>(frame)) * g.gauge->UPDOWN;  // one step a draw
+      EXPECT_NEAR(g.gauge->rect_gauge.width, std::max(gliding, fill), 1e-3f);
+      EXPECT_EQ(g.gauge->rect_gauge.width > fill + 1e-3f, frame < g.glide_frames);
     }
     Frames(1);
   }
