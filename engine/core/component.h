@@ -28,6 +28,9 @@ class Component {
   virtual void OnCreate() {}
   virtual void OnSceneStart() {}
   virtual void OnFrame() {}
+  // After the frame's hooks and sequences, before it is drawn: for what must follow where
+  // everything ended up this frame (pictures kept in view).
+  virtual void OnLateFrame() {}
   virtual void OnGuiPass() {}
 
   bool enabled = true;

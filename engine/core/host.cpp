@@ -49,6 +49,7 @@ void Host::Frame(double real_seconds) {
   s.RunSceneStarts();                                           // 4
   s.RunFrames();                                                // 5
   s.sequences().ResumeTimed();                                  // 6
+  s.RunLateFrames();
   Prefs::CommitFrame();  // the frame's saves, before anything of the frame is shown
   mixer_.Update(Time::real_frame_time);
   Renderer* used = &renderer_;

@@ -98,6 +98,13 @@ void Scene::RunFrames() {
   }
 }
 
+void Scene::RunLateFrames() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.started_ && c.IsActiveAndEnabled()) c.OnLateFrame();
+  }
+}
+
 void Scene::RunGuiPasses() {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];

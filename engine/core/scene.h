@@ -48,6 +48,7 @@ class Scene {
   void DeliverNativeMessages();
   void RunSceneStarts();
   void RunFrames();
+  void RunLateFrames();
   void RunGuiPasses();
   void RemoveDestroyed();
 

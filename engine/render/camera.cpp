@@ -9,8 +9,14 @@ namespace engine {
 void Camera::Attach(Scene& s) { s.cameras_.push_back(this); }
 void Camera::Detach(Scene& s) { Scene::Unregister(s.cameras_, this); }
 
+float Camera::view_half_height() const {
+  if (Screen::width <= 0 || Screen::height <= 0) return orthographic_size;
+  const float aspect = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+  return aspect < min_aspect ? orthographic_size * min_aspect / aspect : orthographic_size;
+}
+
 float Camera::units_per_pixel() const {
-  return Screen::height > 0 ? 2 * orthographic_size / static_cast<float>(Screen::height) : 0;
+  return Screen::height > 0 ? 2 * view_half_height() / static_cast<float>(Screen::height) : 0;
 }
 
 Vector3 Camera::ScreenToWorld(Vector3 screen) const {

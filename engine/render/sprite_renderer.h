@@ -18,6 +18,11 @@ class SpriteRenderer : public Component {
   // Stretches the drawn picture about its bottom edge (a squash as it lands); the object's
   // scale, and so its pick, stay as they are.
   Vector2 picture_scale{1, 1};
+  // A backdrop: drawn grown about the view's centre, where its own size would leave part of the
+  // view bare (a wider screen, a camera that zooms out), so no band of clear colour shows.
+  bool cover_view = false;
+  // Lit by `RenderSettings::own_light` instead of the ambient light.
+  bool own_light = false;
 
   // World-space bounds of the drawn sprite (centre and size); false without a sprite.
   bool WorldBounds(Vector3& centre, Vector2& size) const;

@@ -36,7 +36,7 @@ inline constexpr std::string_view NUMBER_FOLDER = "img/a_number/num_";
 inline constexpr std::string_view NUMBER_W_FOLDER = "img/a_number_w/num_";
 
 // Init after the digits; pucco_food_stay_1 then shares pucco_food_walk_1's sprite.
-inline constexpr std::array<SlotLoad, 30> START_UP = {{
+inline constexpr std::array<SlotLoad, 29> START_UP = {{
     {&T::back, {"img/a_button", L::YES, "/back"}},
     {&T::tweet, {"img/twitter"}},
     {&T::prev, {"img/a_button", L::YES, "/prev"}},
@@ -66,7 +66,6 @@ inline constexpr std::array<SlotLoad, 30> START_UP = {{
     {&T::reward_prompt, {"img/rewardvideo", L::JA_EN}},
     {&T::pucco_mark, {"img/pucco_mark"}},
     {&T::pucco_glow, {"img/pucco_glow"}},
-    {&T::query_pressed, {"img/a_query/query_pressed"}},
 }};
 
 // Decorations of our own over the Parts' screens; small, so they come with the start-up.

@@ -44,9 +44,8 @@ class Textures {
   static inline TextureSlot ending_per, ending_back, review_desc, tobrel_desc;
   static inline SpriteSlot pucco_se_none;
   static inline TextureSlot reward_icon, reward_prompt;
-  // The pack's own additions: the player's mark at level 0, its glow in the dark, a pressed answer.
+  // The pack's own additions: the player's mark at level 0 and its glow in the dark.
   static inline SpriteSlot pucco_mark, pucco_glow;
-  static inline TextureSlot query_pressed;
 
   // Main screen situations.
   static inline TextureSlot icon_volume, game_desc;

@@ -42,7 +42,6 @@ std::span<const Textures::Slot> Textures::Slots() {
       {"reward_prompt", &T::reward_prompt},
       {"pucco_mark", nullptr, &T::pucco_mark},
       {"pucco_glow", nullptr, &T::pucco_glow},
-      {"query_pressed", &T::query_pressed},
       {"icon_volume", &T::icon_volume},
       {"game_desc", &T::game_desc},
       {"power_str", &T::power_str},

@@ -253,7 +253,8 @@ void Pucco::ChangeScale(SCALE scale, int rare, bool prev) {
 void Pucco::Damage() {
   state = STATE::DAMAGE;
   ChangePucco(STATE::DAMAGE, Position());
-  target = KnockBackTarget(KNOCK_BACK);
+  // Hit after hit would carry a food pucco off the screen: it flies no further than the field's edges.
+  target = InsideField(KnockBackTarget(KNOCK_BACK), 0);
   ChangeDir(target);
   am->Down(food_id);
 }
@@ -273,7 +274,8 @@ void Pucco::OnDamage() {
   Show(Textures::pucco_food_down);
   ChangeScale(SCALE::DOWN, Data::rare, false);
   ChangeDir(target);
-  SetPosition(Position() - Vector3{0, FALL_STEP, 0});
+  // It lies where it fell, but never lower than one fall under the field: it comes back where it lay.
+  SetPosition(InsideField(Position() - Vector3{0, FALL_STEP, 0}, 2 * FALL_STEP));
   landed_ = 0;
 }
 
@@ -288,6 +290,11 @@ void Pucco::Squash() {
   const float k = SQUASH_DEPTH * (1 - t) * (1 - t) * std::cos(SQUASH_BOUNCES * 2 * 3.14159265f * t);
   sr->picture_scale = {1 + k, 1 - k};
   landed_ += engine::Time::frame_time;
+}
+
+Vector3 Pucco::InsideField(Vector3 p, float below) const {
+  const Vector3 l = am->area_top_l->position(), r = am->area_top_r->position(), b = am->area_bottom->position();
+  return {std::clamp(p.x, l.x, r.x), std::clamp(p.y, b.y - below, l.y), p.z};
 }
 
 }  // namespace game

@@ -102,6 +102,8 @@ class Pucco : public engine::Component {
   void SetLayer(int layer);
   // Where a hit sends a creature: `knock` away from the player's pucco and upwards.
   engine::Vector3 KnockBackTarget(engine::Vector3 knock) const;
+  // `p` held inside the walking area, or at most `below` under its lower edge.
+  engine::Vector3 InsideField(engine::Vector3 p, float below) const;
 
  private:
   // The landing's squash, stepped each frame from the fall; gone once it settles or the pucco rises.

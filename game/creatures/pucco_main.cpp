@@ -222,8 +222,10 @@ engine::Sequence PuccoMain::DoDamage() {
   PlayAttack();
   if (f) f->Damage();
   co_await engine::WaitSeconds(STRIKE_SECONDS);
-  // The rival's last hit began the last level-up meanwhile: that sequence hands the pucco back.
-  if (!current_food && state != STATE::LEVEL_UP) StartSequence(ChangeTarget(true));
+  // The rival's last hit began the last level-up meanwhile: that sequence hands the pucco back,
+  // and the strike's word ends here as the hand-back would have ended it.
+  if (state == STATE::LEVEL_UP) ShowLettering(Textures::pucco_se_none);
+  else if (!current_food) StartSequence(ChangeTarget(true));
 }
 
 engine::Sequence PuccoMain::DoMix(Pucco* food) {

@@ -3,10 +3,10 @@
 // from the herd manager (queued while one runs), strikes and eats, plays its
 // level-ups, and shows a comic lettering sprite beside itself for the current action.
 //
-// Scene: link `am` (from Pucco), `back`, `another`, `enemy`, `se` (the lettering
-// object, a child of this object so it moves with it), `pucco_se` (the
-// SpriteRenderer on `se`), and `mark` and `glow` (renderers on children, the
-// level-0 mark and the glow of the level-ups' dark). Fill the twelve lettering tables, each 20 entries by
+// Scene: link `am` (from Pucco), `back`, `another`, `enemy`; its renderer on a child
+// "sprite", and under that `se` (the lettering object, so it moves with it),
+// `pucco_se` (the SpriteRenderer on `se`), and `mark` and `glow` (renderers on
+// children, the level-0 mark and the glow of the level-ups' dark). Fill the twelve lettering tables, each 20 entries by
 // form index (Textures::GetSeIndex).
 #include <array>
 
@@ -51,6 +51,7 @@ class PuccoMain : public Pucco {
 
   void Run() override;
   void OnFrame() override;
+  void OnLateFrame() override;
   void OnStay() override;
   void OnMove() override;
   void OnDamage() override;
@@ -100,6 +101,8 @@ class PuccoMain : public Pucco {
   void ShowGlow(bool shown);
   // At level 0 the player's pucco wears the food puccos' pictures: its mark tells it apart.
   void UpdateMark();
+  // Nudges the pictures (not the pucco) inward where the form or its lettering would cross the view's edge.
+  void KeepInView();
   // The last step: hand the creature back, restart the gauge, and let level 6 or 7 decide the story.
   void FinishLevelUp();
   void BranchAtEnemyLevel(GameMain& game_main);

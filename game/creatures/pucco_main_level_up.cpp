@@ -5,7 +5,6 @@
 // goes out, the final form appears in the dark, and the line's last ending follows.
 #include <algorithm>
 #include <array>
-#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -260,12 +259,12 @@ void PuccoMain::TintField(float t) {
 }
 
 void PuccoMain::LightField(float t) {
-  using engine::RenderSettings;
-  RenderSettings::ambient_light = {t, t, t, 1};
-  const std::uint32_t own = 1u << game_object().layer;
-  if (t < 1) RenderSettings::own_light_layers |= own;
-  else RenderSettings::own_light_layers &= ~own;
-  ShowGlow(t < 1);
+  engine::RenderSettings::ambient_light = {t, t, t, 1};
+  // Only the creature and its glow: the beaten rival shares its layer and darkens with the field.
+  const bool dim = t < 1;
+  if (sr) sr->own_light = dim;
+  if (glow) glow->own_light = dim;
+  ShowGlow(dim);
 }
 
 }  // namespace game

@@ -87,8 +87,6 @@ class GameMain : public engine::Component {
  private:
   // The HUD regions a tap can hit, in the order the touch sequence tests them.
   enum class Region { icon_status, icon_retry, tweet, icon_volume, icon_review, reward_icon, icon_tobrel, query_yes, query_no };
-  // The answer button of the last tap counted, shown pressed while one more tap is awaited.
-  Region answer_tapped_ = Region::query_yes;
 
   engine::AudioSource* MusicSource() const;
   engine::AudioSource* EffectsSource() const;

@@ -63,11 +63,8 @@ void GameMain::OnGuiPass() {
     }
   }
 
-  if (TOUCH_RETRY || SHOW_FIRST_QUERY || SHOW_LAST_QUERY) {
-    Draw(G::query, Textures::query);
-    // One tap counted: that button shows pressed until the answer's second tap.
-    if (touch_count == 1) Draw(answer_tapped_ == Region::query_yes ? G::query_yes : G::query_no, Textures::query_pressed);
-  }
+  // A first tap on an answer shows nothing: only the second answers.
+  if (TOUCH_RETRY || SHOW_FIRST_QUERY || SHOW_LAST_QUERY) Draw(G::query, Textures::query);
 
   if (book) return;
   if (CheckReview()) {

@@ -2,7 +2,6 @@
 // layouts and starting values it asks for when the screen, a question or the
 // rival's fight begins.
 #include <array>
-#include <utility>
 
 #include "game/flow/game_main.h"
 #include "game/gui/gui_resources.h"
@@ -44,14 +43,12 @@ void GameMain::StartEnemyGauges() {
   G::enemy_gauge->SetNextValue(static_cast<float>(Data::enemy_hp), false);
 }
 
-// A fight resumed at start-up shows its gauges where they stood, without the run-up. The fixed
-// jump counts a whole bar width per maximum where the fill takes nine tenths, so from the empty
-// bar it overshoots and glides back; the fill is put where the value stands instead.
+// A fight resumed at start-up jumps its gauges to where they stood, without the run-up. The jump
+// counts a whole bar width per maximum where the fill takes nine tenths, so the bars land a
+// little past their value and glide back to it.
 void GameMain::FillEnemyGauges() {
-  for (auto [gauge, value] : {std::pair{&G::enemy_gauge, Data::enemy_hp}, std::pair{&G::power_gauge, Data::power}}) {
-    (*gauge)->SetNextValue(static_cast<float>(value), true);
-    (*gauge)->rect_gauge.width = (*gauge)->limit;
-  }
+  G::enemy_gauge->SetNextValue(static_cast<float>(Data::enemy_hp), true);
+  G::power_gauge->SetNextValue(static_cast<float>(Data::power), true);
 }
 
 }  // namespace game

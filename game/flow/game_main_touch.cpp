@@ -123,11 +123,9 @@ engine::Sequence GameMain::TouchEvent() {
 
 bool GameMain::TouchQuestion(engine::Vector2 tap) {
   if (Hit(Region::query_yes, tap)) {
-    answer_tapped_ = Region::query_yes;
     if (++touch_count == ANSWER_TAPS) return AnswerYes();
   } else if (Hit(Region::query_no, tap)) {
     if (SHOW_FIRST_QUERY || SHOW_LAST_QUERY) {
-      answer_tapped_ = Region::query_no;
       if (++touch_count == ANSWER_TAPS) AnswerNo();
     } else if (TOUCH_RETRY) {
       PlayClick();

@@ -1,5 +1,7 @@
 #include "game/gui/fix_ui.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
@@ -28,8 +30,10 @@ void FixUI::SetFixPos(const FixPos& fix_pos, const WebMediator::ScreenInfo& scre
 }
 
 void FixUI::SetScale() {
-  // The raw screen shape, not the portrait one: a landscape screen is wide enough.
-  const float s = static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height);
+  // The raw screen shape, not the portrait one: a landscape screen is wide enough. A camera that
+  // keeps its width on a taller screen has already shrunk the world by the rest.
+  float s = static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height);
+  if (target) s = std::max(s, target->min_aspect);
   for (const FixScale& entry : FixScaleList) {
     const float r = entry.ReferenceResultion.x / entry.ReferenceResultion.y;
     const float k = s > r ? 1 : s / r;

@@ -35,12 +35,14 @@ void BuildField(engine::Scene& scene, const engine::DataNode& values, Links& lin
   PlaceObject(camera_obj, cam, "camera");
   auto& camera = camera_obj.AddComponent<engine::Camera>();
   camera.orthographic_size = cam["orthographic_size"].Float(camera.orthographic_size);
+  camera.min_aspect = cam["min_aspect"].Float(camera.min_aspect);
   if (cam.Has("background")) camera.background = cam["background"].Col(camera.background);
 
   engine::DataNode back = values["back"];
   auto& back_obj = scene.Create("back");
   PlaceObject(back_obj, back, "back");
   links.back = &AddSprite(back_obj, back, "back");
+  links.back->cover_view = true;
   FitToField(back_obj, *links.back, back);
 }
 

@@ -136,8 +136,10 @@ void BuildHerd(engine::Scene& scene, const engine::DataNode& values, Links& link
   auto& main_obj = scene.Create("PuccoMain");
   PlaceObject(main_obj, pv, "pucco_main");
   main_obj.transform().local_scale = am.scale_stay[0];
-  AddSprite(main_obj, pv, "pucco_main");
-  auto& se_obj = scene.Create("se", &main_obj);
+  // Its pictures hang from a child that the screen's edges may nudge inward, the pucco staying put.
+  auto& body_obj = scene.Create("sprite", &main_obj);
+  AddSprite(body_obj, pv, "pucco_main");
+  auto& se_obj = scene.Create("se", &body_obj);
   PlaceObject(se_obj, pv["se"], "pucco_main.se");
   auto& pucco = main_obj.AddComponent<PuccoMain>();
   pucco.am = &am;
@@ -149,9 +151,9 @@ void BuildHerd(engine::Scene& scene, const engine::DataNode& values, Links& link
   pucco.pucco_se->keep_readable = true;
   ReadLettering(pucco, pv);
   // Its mark at level 0 and its glow in the dark: pictures only, with nothing to pick.
-  pucco.mark = &scene.Create("mark", &main_obj).AddComponent<engine::SpriteRenderer>();
+  pucco.mark = &scene.Create("mark", &body_obj).AddComponent<engine::SpriteRenderer>();
   pucco.mark->enabled = false;
-  auto& glow_obj = scene.Create("glow", &main_obj);
+  auto& glow_obj = scene.Create("glow", &body_obj);
   glow_obj.layer = Pucco::HIDDEN_LAYER;
   pucco.glow = &glow_obj.AddComponent<engine::SpriteRenderer>();
   pucco.glow->enabled = false;

@@ -36,7 +36,7 @@ TEST_F(PlayerMark, AtLevelZeroOnlyThePlayersPuccoCarriesItAboveItsHeadWhereNoTap
   EXPECT_EQ(p.sr->sprite, Textures::pucco_food_walk_1) << "the same picture as the food puccos";
   EXPECT_EQ(MarksShown(), 1);
   EXPECT_TRUE(p.mark->IsActiveAndEnabled());
-  EXPECT_EQ(&p.mark->game_object().transform().parent()->game_object(), &p.game_object()) << "it moves with it";
+  EXPECT_EQ(&p.mark->game_object().transform().parent()->game_object(), &p.sr->game_object()) << "it moves with it";
 
   engine::Vector3 centre, size, mark_centre;
   engine::Vector2 body, mark;

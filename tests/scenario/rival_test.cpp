@@ -38,6 +38,31 @@ struct Saved {
   int game_turn = 0;
 };
 
+// Each sprite of a frame drawn into a screenshot: its picture, size and colour.
+struct SpriteDraws final : engine::Renderer {
+  struct Drawn {
+    const engine::Texture* texture;
+    float w, h;
+    engine::Color color;
+  };
+  std::vector<Drawn> draws;
+  void BeginFrame(int, int, engine::Color) override { draws.clear(); }
+  void DrawSprite(const engine::Texture& t, float, float, float w, float h, float, bool, bool,
+                  engine::Color c) override {
+    draws.push_back({&t, w, h, c});
+  }
+  void DrawGui(const engine::Texture&, engine::Rect, engine::Color) override {}
+  bool Capture(const std::string&) override { return true; }
+  void Present() override {}
+  bool draws_pixels() const override { return true; }
+  // How `r`'s picture was drawn, or null when it was not.
+  const Drawn* Of(const engine::SpriteRenderer& r) const {
+    for (const Drawn& d : draws)
+      if (r.sprite && d.texture == r.sprite->texture.get()) return &d;
+    return nullptr;
+  }
+};
+
 class RivalFight : public test::FieldFixture {
  protected:
   // Every wait ends in the first frame that reaches it, so each cue falls on its frame.
@@ -431,17 +456,25 @@ TEST_F(RivalFight, AGameClosedMidFightSetsTheRivalUpWhereItStood) {
   ASSERT_TRUE(GuiResources::enemy_gauge && GuiResources::power_gauge);
   EXPECT_EQ(GuiResources::enemy_gauge->GAUGE_MAX, Data::ENEMY_HP_MAX);
   EXPECT_EQ(GuiResources::power_gauge->GAUGE_MAX, Data::POWER_MAX);
-  // Shown where they stood from the first frame, not gliding up from empty.
+  // The bars jump to a step short of the value's count of whole widths (0.545 and 0.483 of the bar)
+  // and glide a step a frame back to their fill (0.495 and 0.45): never up from empty.
   struct Shown {
     const GuiResources::Slot<game::GuiUtilsGauge>& gauge;
     float value;
+    int glide_frames;
   };
-  for (int frame = 0; frame < 30; ++frame) {
+  for (const Shown& g : {Shown{GuiResources::enemy_gauge, 110, 10}, Shown{GuiResources::power_gauge, 30, 2}}) {
+    EXPECT_FLOAT_EQ(g.gauge->rect_gauge.width + g.gauge->UPDOWN, (g.value - 1) * g.gauge->UPDOWN) << "jumped, one draw in";
+  }
+  for (int frame = 1; frame < 30; ++frame) {
     SCOPED_TRACE(frame);
-    for (const Shown& g : {Shown{GuiResources::enemy_gauge, 110}, Shown{GuiResources::power_gauge, 30}}) {
+    for (const Shown& g : {Shown{GuiResources::enemy_gauge, 110, 10}, Shown{GuiResources::power_gauge, 30, 2}}) {
       EXPECT_EQ(g.gauge->next_gauge, g.value);
       EXPECT_EQ(g.gauge->current, g.value);
-      EXPECT_FLOAT_EQ(g.gauge->rect_gauge.width, g.gauge->LIMIT_WIDTH * g.value / g.gauge->GAUGE_MAX);
+      const float fill = g.gauge->LIMIT_WIDTH * g.value / g.gauge->GAUGE_MAX;
+      const float gliding = (g.value - 1 - static_cast<float>(frame)) * g.gauge->UPDOWN;  // one step a draw
+      EXPECT_NEAR(g.gauge->rect_gauge.width, std::max(gliding, fill), 1e-3f);
+      EXPECT_EQ(g.gauge->rect_gauge.width > fill + 1e-3f, frame < g.glide_frames);
     }
     Frames(1);
   }
@@ -541,6 +574,70 @@ TEST_F(RivalFight, AStopAtAnyFrameOfTheLastLevelUpLeadsToTheLinesLastEndingWitho
       EXPECT_EQ(Data::total_pucco_count, puccos) << "the last hit is counted once";
       NextCase();
     }
+}
+
+// The field's light goes out after the last hit: everything darkens with it, the beaten rival too,
+// but the player's pucco and the glow behind it, which keep their own light until the light is
+// back; then the book dims the player's pucco with the field. The strike's word ends with its second.
+TEST_F(RivalFight, InTheDarkOnlyThePlayersPuccoAndItsGlowKeepTheirLightAndTheStrikesWordEndsWithItsSecond) {
+  SpriteDraws drawn;
+  platform.capture_renderer = &drawn;
+  for (int line : {0, 1}) {
+    SCOPED_TRACE(line);
+    LastHit(line);
+    // Line 1's form shouts its strike ("KABOOM!"); line 0's strikes in silence.
+    if (line == 1) {
+      ASSERT_NE(player().pucco_se->sprite, game::Textures::pucco_se_none) << "the strike's word shows";
+    }
+    bool book_seen = false;
+    int dark_frames = 0;
+    for (int f = 1; Data::ending_now == 0; ++f) {
+      ASSERT_LT(f, 16 * 60);
+      const float t = static_cast<float>(f) * STEP;
+      SCOPED_TRACE(testing::Message() << t << " s after the hit");
+      if (t > 10 && !book_seen) {
+        // The light is back: the book dims the player's pucco with the rest of the field.
+        Tap(GuiResources::icon_status->rect.left + 1, GuiResources::icon_status->rect.top + 1);
+        ASSERT_NE(game_main().book, nullptr);
+        engine::Device::CaptureScreenshot("look");
+        Frames(1);
+        const auto* body = drawn.Of(*player().sr);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->color, (engine::Color{0.5f, 0.5f, 0.5f, 1})) << "the player's pucco dims with the field";
+        Tap(GuiResources::book_b_back->rect.left + 1, GuiResources::book_b_back->rect.top + 1);
+        ASSERT_EQ(game_main().book, nullptr);
+        book_seen = true;
+        continue;
+      }
+      engine::Device::CaptureScreenshot("look");
+      Frames(1);
+      const float light = engine::RenderSettings::ambient_light.r;
+      if (t > 1 + 2 * STEP) {
+        ASSERT_EQ(player().pucco_se->sprite, game::Textures::pucco_se_none) << "the strike's word still shows";
+      }
+      if (const auto* enemy = drawn.Of(*rival().sr)) {
+        ASSERT_EQ(enemy->color, rival().sr->color * (engine::Color{light, light, light, 1})) << "the beaten rival stays lit";
+      }
+      const auto* body = drawn.Of(*player().sr);
+      const auto* glow = drawn.Of(*player().glow);
+      ASSERT_NE(body, nullptr);
+      if (light < 1) {
+        ++dark_frames;
+        EXPECT_EQ(body->color, (engine::Color{1, 1, 1, 1}));
+        // Shown from the first dimming on, in its own light, and wider and taller than the creature.
+        ASSERT_NE(glow, nullptr) << "no glow at light " << light;
+        EXPECT_EQ(glow->color, (engine::Color{1, 1, 1, 1}));
+        EXPECT_GT(glow->w, body->w);
+        EXPECT_GT(glow->h, body->h);
+      } else {
+        EXPECT_EQ(glow, nullptr) << "the glow stays after the light is back";
+        EXPECT_EQ(body->color, (engine::Color{1, 1, 1, 1}));
+      }
+    }
+    EXPECT_TRUE(book_seen);
+    EXPECT_NEAR(static_cast<float>(dark_frames) * STEP, 9.2f - 3, 2 * STEP) << "dim from 3 s to 9.2 s";
+    NextCase();
+  }
 }
 
 // The book dims the field while it is open and gives back the light it found: in the last

@@ -108,3 +108,80 @@ TEST_F(Drawing, MirroredParentsMirrorChildrenUnlessTheyMustStayReadable) {
   EXPECT_FLOAT_EQ(rec.draws[1].cx, 450 - 100);  // ...on the side the body now faces
   EXPECT_TRUE(rec.draws[2].flip_x);
 }
+
+// A spotlight on one sprite: its neighbour on the same layer takes the scene's light.
+TEST_F(Drawing, ASpriteThatKeepsItsOwnLightIgnoresTheAmbientLightAndNoOtherDoes) {
+  auto& lit = Add("lit", {0, 0, 1});
+  Add("beside", {1, 0, 2});
+  lit.own_light = true;
+  RenderSettings::ambient_light = {0.2f, 0.2f, 0.2f, 1};
+  RenderSettings::own_light = {1, 0.9f, 0.8f, 1};
+  drawer.Draw(h.scene(), rec);
+  ASSERT_EQ(rec.draws.size(), 2u);
+  EXPECT_EQ(rec.draws[0].path, "beside");
+  EXPECT_EQ(rec.draws[0].color, (Color{0.2f, 0.2f, 0.2f, 1}));
+  EXPECT_EQ(rec.draws[1].color, (Color{1, 0.9f, 0.8f, 1}));
+  RenderSettings::Reset();
+}
+
+// The view is 900 x 1600 pixels about the camera at (0, 0), 100 pixels a unit, unless a case changes it.
+TEST_F(Drawing, ABackdropGrowsAboutTheViewsCentreJustEnoughToCoverTheViewAndNoMore) {
+  struct Case {
+    const char* what;
+    int screen_w, screen_h;
+    float zoom;         // the camera's orthographic size
+    Vector3 at;         // the backdrop's place; its picture is 200 x 100 pixels, scaled below
+    Vector3 scale;
+    float cx, cy, w, h;  // drawn
+  };
+  const Case cases[] = {
+      {"already covers: as it is", 900, 1600, 8, {0, 1, 0}, {5, 20, 1}, 450, 700, 1000, 2000},
+      // 12 x 16 units shown, 10 wide: 1.2 times on all sides, about the view's centre.
+      {"a wider screen", 1200, 1600, 8, {0, 1, 0}, {5, 20, 1}, 600, 680, 1200, 2400},
+      // 11.25 x 20 units shown, 80 pixels a unit: 1.125 times to reach the sides.
+      {"a camera zoomed out", 900, 1600, 10, {0, 1, 0}, {5, 20, 1}, 450, 710, 900, 1800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen::width = c.screen_w;
+    Screen::height = c.screen_h;
+    h.scene().main_camera()->orthographic_size = c.zoom;
+    auto& back = Add("back", c.at);
+    back.cover_view = true;
+    back.transform().local_scale = c.scale;
+    drawer.Draw(h.scene(), rec);
+    ASSERT_EQ(rec.draws.size(), 1u);
+    const Draw& d = rec.draws[0];
+    EXPECT_NEAR(d.cx, c.cx, 0.01f);
+    EXPECT_NEAR(d.cy, c.cy, 0.01f);
+    EXPECT_NEAR(d.w, c.w, 0.01f);
+    EXPECT_NEAR(d.h, c.h, 0.01f);
+    back.game_object().SetActive(false);
+  }
+}
+
+// The narrowest view keeps its width on a taller screen and shows more height; a wider screen
+// keeps the height, and so does a camera without a narrowest view.
+TEST_F(Drawing, ACameraWithANarrowestViewKeepsItsWidthOnTallerScreens) {
+  struct Case {
+    int screen_w, screen_h;
+    float min_aspect;
+    float half_w, half_h;  // world units shown each side of the camera
+  };
+  const Case cases[] = {
+      {900, 1600, 0.5625f, 4.5f, 8}, {900, 2000, 0.5625f, 4.5f, 10}, {1200, 1600, 0.5625f, 6, 8},
+      {900, 2000, 0, 3.6f, 8},
+  };
+  Camera& cam = *h.scene().main_camera();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen_w << "x" << c.screen_h << " " << c.min_aspect);
+    Screen::width = c.screen_w;
+    Screen::height = c.screen_h;
+    cam.min_aspect = c.min_aspect;
+    const Vector3 corner = cam.ScreenToWorld({static_cast<float>(c.screen_w), static_cast<float>(c.screen_h), 0});
+    EXPECT_FLOAT_EQ(corner.x, c.half_w);
+    EXPECT_FLOAT_EQ(corner.y, c.half_h);
+    EXPECT_FLOAT_EQ(cam.WorldToScreen({c.half_w, 0, 0}).x, static_cast<float>(c.screen_w));
+    EXPECT_EQ(cam.orthographic_size, 8) << "the camera's own size is the scene's";
+  }
+}

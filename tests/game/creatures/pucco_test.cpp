@@ -164,6 +164,24 @@ TEST_F(CreatureField, AHitFoodPuccoFliesAwayFromThePlayerFallsAndLiesStill) {
   }
 }
 
+// Eaten food comes back where it lay: knocked down again and again at the field's corner, a food
+// pucco flies no further than the walking area's edges and lies at most one fall below it.
+TEST_F(CreatureField, KnockAfterKnockAFoodPuccoStaysInTheField) {
+  RunHerdOnField();
+  const float left = am->area_top_l->position().x, bottom = am->area_bottom->position().y;
+  Pucco& f = *foods[0];
+  f.transform().SetPosition({left + 0.3f, bottom + 0.2f, 0});
+  main->transform().SetPosition({left + 3, bottom, 0});  // to its right: it flies left
+  for (int knock = 1; knock <= 5; ++knock) {
+    SCOPED_TRACE(knock);
+    f.Damage();
+    EXPECT_GE(f.target.x, left) << "flies past the left edge";
+    ASSERT_LT(FramesUntil([&] { return f.state == STATE::DOWN; }, 120), 120);
+    EXPECT_GE(Pos(f).x, left);
+    EXPECT_GE(Pos(f).y, bottom - 1.0f - 1e-5f) << "lies further down each time";
+  }
+}
+
 TEST_F(CreatureField, AWanderingFoodPuccoStaysInsideTheAreaAndReachesItsTargets) {
   RunHerdOnField();
   Pucco& f = *foods[0];

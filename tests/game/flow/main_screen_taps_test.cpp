@@ -1,6 +1,7 @@
 // The HUD's icons and the questions' buttons, each by what the player sees change.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "engine/render/sprite_renderer.h"
@@ -16,6 +17,16 @@ class MainScreenTaps : public test::HudFixture {
  protected:
   game::GameMain& gm() { return game_main(); }
   bool QueryShown() { return Shows(Textures::query, G::query); }
+  // Every picture the GUI pass draws in the next frame, where and how tinted, in order; the retry
+  // icon, which blinks for as long as it shows, is left out.
+  std::string GuiFrame() {
+    Shows(Textures::query, G::query);
+    std::ostringstream s;
+    for (const auto& d : recorder.draws)
+      if (d.path != Textures::icon_retry->path) s << d.path << " " << d.rect.left << "," << d.rect.top << "," << d.rect.width << "," << d.rect.height << " "
+        << d.color.r << "," << d.color.g << "," << d.color.b << "," << d.color.a << "\n";
+    return s.str();
+  }
   // The first or last question: prepared, then open after the field has darkened.
   void OpenQuestion(bool last) {
     gm().StartSequence(last ? gm().ShowLastQuery() : gm().ShowFirstQuery());
@@ -58,8 +69,9 @@ TEST_F(MainScreenTaps, TheRetrysYesNeedsTwoTapsAndResetsTheRun) {
   TapIn(G::icon_retry);
   EXPECT_TRUE(QueryShown());
 
+  const std::string before = GuiFrame();
   TapIn(G::query_yes);
-  EXPECT_TRUE(QueryShown()) << "one tap answers nothing";
+  EXPECT_EQ(GuiFrame(), before) << "one tap answers nothing and shows nothing";
   EXPECT_EQ(Data::level, 3);
   EXPECT_EQ(Data::game_turn, 0);
 
@@ -84,17 +96,14 @@ TEST_F(MainScreenTaps, TheFirstQuestionsSecondTapChoosesTheLine) {
     StartWith(0);
     OpenQuestion(false);
     EXPECT_TRUE(QueryShown());
-    EXPECT_FALSE(Shows(Textures::query_pressed, G::query_yes) || Shows(Textures::query_pressed, G::query_no));
+    // The first tap changes nothing the player sees, on either button.
+    const std::string before = GuiFrame();
     TapIn(c.first_yes ? G::query_yes : G::query_no);
-    EXPECT_TRUE(QueryShown());
+    EXPECT_EQ(GuiFrame(), before);
     EXPECT_TRUE(gm().SHOW_FIRST_QUERY);
-    // The first tap shows on the button it hit, and only there.
-    EXPECT_TRUE(Shows(Textures::query_pressed, c.first_yes ? G::query_yes : G::query_no));
-    EXPECT_FALSE(Shows(Textures::query_pressed, c.first_yes ? G::query_no : G::query_yes));
     TapIn(c.second_yes ? G::query_yes : G::query_no);
     EXPECT_FALSE(gm().SHOW_FIRST_QUERY);
     EXPECT_FALSE(QueryShown());
-    EXPECT_FALSE(Shows(Textures::query_pressed, G::query_yes) || Shows(Textures::query_pressed, G::query_no));
     EXPECT_EQ(Data::pucco_type, c.line);
     EXPECT_EQ(engine::Prefs::GetInt(keys::PUCCO_TYPE), c.line);
     game.reset();

@@ -238,6 +238,15 @@ TEST_F(FixUIFit, NarrowScreensShrinkTheGroupAndWideOnesKeepFullSize) {
   engine::Screen::height = 2048;
   fix->SetScale();
   EXPECT_EQ(panel->transform().local_scale, (engine::Vector3{1, 1, 1}));
+  // A camera that keeps the width of 9 : 16 on a taller phone: the same size on the screen as there.
+  engine::Screen::width = 1080;
+  engine::Screen::height = 2400;
+  fix->target->min_aspect = 0.5625f;
+  fix->SetScale();
+  EXPECT_EQ(panel->transform().local_scale, (engine::Vector3{0.84375f, 0.84375f, 1}));
+  fix->target->min_aspect = 0;
+  fix->SetScale();
+  EXPECT_FLOAT_EQ(panel->transform().local_scale.x, 0.675f) << "a camera that keeps its height shrinks it with the width";
 }
 
 TEST_F(FixUIFit, PinnedObjectsFollowTheScreenAtTheirDepth) {

@@ -48,7 +48,9 @@ TEST_F(MainScene, EveryObjectIsLinkedAndTheFoodPuccosAreNamedForThePick) {
   EXPECT_EQ(herd().pucco, &player());
   EXPECT_EQ(player().back, game_main().back);
   EXPECT_NE(player().se, nullptr);
-  EXPECT_EQ(player().se->transform().parent(), &player().transform());
+  // The lettering moves with the pucco's pictures, which hang from the pucco.
+  EXPECT_EQ(player().se->transform().parent(), &player().sr->transform());
+  EXPECT_EQ(player().sr->transform().parent(), &player().transform());
   EXPECT_NE(scene().Find("enemy")->GetComponent<engine::Collider2D>(), nullptr);
   EXPECT_EQ(scene().Find("enemy")->layer, 2);
   EXPECT_NE(game_main().back->sprite, nullptr);

@@ -242,31 +242,9 @@ void AddEndingPer(Pack& pack, Lang lang) {
   pack.AddImage(std::string("img/ending_per") + Suffix(lang), "dialogs", c);
 }
 
-// Laid over an answer's tap rectangle after its first tap: the painted button
-// looks pushed in, with a golden rim, until the second tap.
-void AddPressed(Pack& pack) {
-  Canvas c(UiPixels(kQueryBtnW), UiPixels(kQueryBtnH));
-  cairo_t* cr = c.cr();
-  const Box hit{0, 0, double(c.width()), double(c.height())};
-  const double in = hit.h * 0.06;
-  const Box b{hit.x + in, hit.y + in, hit.w - 2 * in, hit.h - 2 * in};
-  RoundRectPath(cr, b, b.h * 0.32);
-  SetColor(cr, pal::kInk, 0.28);
-  cairo_fill_preserve(cr);
-  SetColor(cr, pal::kGold);
-  cairo_set_line_width(cr, in * 1.6);
-  cairo_stroke(cr);
-  RoundRectPath(cr, b.Inset(in * 1.2), b.h * 0.26);
-  SetColor(cr, pal::kWhite, 0.8);
-  cairo_set_line_width(cr, in * 0.5);
-  cairo_stroke(cr);
-  pack.AddImage("img/a_query/query_pressed", "dialogs", c);
-}
-
 }  // namespace
 
 void AddDialogs(Pack& pack) {
-  AddPressed(pack);
   for (Lang lang : kAllLangs) {
     for (const Question& q : kQuestions) AddQuestion(pack, q, lang);
     AddGuide(pack, lang);
