@@ -92,6 +92,7 @@ void Frame(double real_seconds) {
   if (!web->first_frame_drawn) {
     web->first_frame_drawn = true;
     engine::WebPacks::StartLater();
+    engine::WebDecodedSounds::FirstFrameShown();
   }
 }
 

@@ -89,13 +89,15 @@
     return r;
   });
 
-  // The packs' index, the first screen's packs and the program come at once, side by side. The
-  // packs' language is the game's: the address's, else the browser's (ja, es for es and pt, else en).
+  // The packs' index, the packs the game needs to start and the program come at once, side by
+  // side; the first screen's pictures come after them (engine/web/packs.js). The packs' language
+  // is the game's: the address's, else the browser's (ja, es for es and pt, else en).
   const code = (query.get('lang') || navigator.language || 'en').toLowerCase().split(/[-_]/)[0];
   const packLanguage = code === 'ja' ? 'ja' : code === 'es' || code === 'pt' ? 'es' : 'en';
   const indexRequest = fetched('packs.json');
-  const startRequests = indexRequest.then(r => r.clone().json()).then(index =>
-    Object.fromEntries(index.start[packLanguage].map(name => [name, fetched(index.packs[name].file)])), () => ({}));
+  const startRequests = indexRequest.then(r => r.clone().json()).then(index => Object.fromEntries(
+    index.start[packLanguage].filter(name => !index.packs[name].pictures).map(name => [name, fetched(index.packs[name].file)])),
+  () => ({}));
   const wasmRequest = fetched(WASM);
 
   // Times since navigation, for the README's figures and the browser test.
@@ -128,6 +130,10 @@
     return WebAssembly.instantiateStreaming(response, imports);
   }
 
+  let gameWaits = false;
+  let compiledNow = null;
+  const compiled = new Promise(done => { compiledNow = done; });
+
   window.Module = {
     arguments: args,
     canvas: canvas,
@@ -137,6 +143,7 @@
         wasmRequest.then(r => instantiate(r, imports)))
         .then(made => {
           mark('compiled');
+          compiledNow();
           receive(made.instance, made.module);
         });
       return {};
@@ -144,6 +151,7 @@
     pucco: {
       indexRequest: indexRequest,
       startRequests: startRequests,
+      compiled: compiled,
       packLanguage: packLanguage,
       download: download,
       fetched: fetched,
@@ -155,14 +163,20 @@
       // The first screen's packs: bytes as they come, on the first notice's bar.
       progress: count,
       // A screen waits for its pictures (engine/web/web_packs.cpp): the sign is opaque, so no
-      // frame with a hole shows.
+      // frame with a hole shows. The first screen's wait keeps the first notice and its bar.
       waiting: on => {
+        gameWaits = on;
         if (on) {
-          notice('Loading pictures...');
           times.waits = (times.waits || 0) + 1;
+          if (noticeText.textContent !== 'Loading...') notice('Loading pictures...');
         } else {
           notice('');
         }
+      },
+      // The game drew its first frame (engine/web/packs.js): the first notice goes, unless the
+      // game waits for pictures behind it.
+      firstFrameDrawn: () => {
+        if (!gameWaits && noticeText.textContent === 'Loading...') notice('');
       },
       // What the offline copy should hold (engine/web/packs.js tells each pack that lands).
       keep: files => offline.keep(files),
@@ -170,7 +184,8 @@
     // The first screen's resources are in and this tab holds the saved game: the game starts, and
     // from now on a start needs no network.
     onRuntimeInitialized: () => {
-      notice('');
+      // The first screen's pictures may still be on their way: the game waits behind the notice.
+      if (Module.pucco.packs.landed.size === Module.pucco.packs.index.start[packLanguage].length) notice('');
       mark('started');
       offline.start();
       Module.pucco.packs.allLanded.then(() => {
@@ -187,10 +202,10 @@
     registration: null,
     asked: [],
     kept: [],
+    // Once the first screen's packs have landed, so that the worker's own copy of them comes from
+    // the browser's cache: with the program, a start without network.
     start() {
       if (!navigator.serviceWorker || Module.pucco.automation) return;
-      // The first screen's packs landed before the start: with the program, a start without network.
-      offline.keep([PROGRAM, WASM, me.getAttribute('src')]).then(whole => whole && mark('offlineStart'));
       const register = () => navigator.serviceWorker.register('sw.js')
         .then(() => navigator.serviceWorker.ready)
         .then(registration => {
@@ -202,7 +217,10 @@
           console.error('offline: ' + (e.message || e));
           addEventListener('online', register, { once: true });
         });
-      register();
+      Module.pucco.packs.firstLanded.then(() => {
+        offline.keep([PROGRAM, WASM, me.getAttribute('src')]).then(whole => whole && mark('offlineStart'));
+        register();
+      });
       if (navigator.storage && navigator.storage.persist)
         navigator.storage.persist().then(granted => { Module.pucco.persisted = granted; });
     },

@@ -169,12 +169,20 @@
     if (packs.started) return;
     packs.started = true;
     if (pucco.mark) pucco.mark('firstFrame');
+    if (pucco.firstFrameDrawn) pucco.firstFrameDrawn();
     for (let i = 0; i < LATER_AT_ONCE; ++i) next();
   };
 
-  // The first screen's packs, with the page's retry: each tried again until it lands. They are
-  // asked for as soon as this script runs, beside the program's compilation.
+  // The first screen's packs, with the page's retry: each tried again until it lands. What the
+  // game needs to start (its data and sounds) is asked for as soon as this script runs, beside the
+  // program's compilation; the first screen's pictures once those and the program are in, so that
+  // they arrive while the game is being built, which holds their stand-ins and waits behind the
+  // page's sign until they land. On a phone's link the build then no longer waits for them.
   const startDownload = pucco.download;
+  let started = false;  // the file system holds the first screen's other packs
+  const arrivedEarly = new Map();  // pictures of the first screen that came before that
+  let firstLanded = null;
+  packs.firstLanded = new Promise(done => { firstLanded = done; });
   async function downloadFirstScreen() {
     // The page may have asked for the index already, while this script was on its way.
     const index = packs.index = await startDownload('packs.json',
@@ -183,28 +191,44 @@
     const early = pucco.startRequests ? await pucco.startRequests : {};
     const report = pucco.progress || (() => {});
     report(0, start.reduce((n, name) => n + index.packs[name].bytes, 0));
-    return Promise.all(start.map(name => {
+    const get = name => {
       const file = index.packs[name].file;
       const read = request => request.then(response => readPack(name, response, report));
       return startDownload(file, () => read(ask(name)), early[name] && read(early[name]));
-    }));
+    };
+    const pictures = start.filter(name => index.packs[name].pictures);
+    pictures.forEach(name => packs.inFlight.add(name));
+    const needed = start.filter(name => !index.packs[name].pictures);
+    const beforeStart = Promise.all(needed.map(get));
+    Promise.all([beforeStart, pucco.compiled]).then(() => Promise.all(pictures.map(name => get(name).then(bytes => {
+      packs.inFlight.delete(name);
+      if (!started) return arrivedEarly.set(name, bytes);
+      land(name, bytes);
+      if (Module.calledRun) Module._pucco_packs_arrived();
+    })))).then(() => {
+      if (pucco.mark) pucco.mark('packsArrived');
+      firstLanded();
+    });
+    return { names: needed, bytes: await beforeStart };
   }
 
-  // Once the file system is there: the first screen's files, and stand-ins for the later ones.
-  function landFirstScreen(bytes) {
+  // Once the file system is there: the first screen's files that have come, and stand-ins for
+  // the others and the later ones.
+  function landFirstScreen(first) {
     const index = packs.index;
     const code = pucco.packLanguage || 'en';
+    first.names.forEach((name, i) => land(name, first.bytes[i]));
+    arrivedEarly.forEach((bytes, name) => land(name, bytes));
+    arrivedEarly.clear();
+    started = true;
     const start = index.start[code];
-    start.forEach((name, i) => land(name, bytes[i]));
-    const starts = new Set(start.flatMap(name => index.packs[name].files.map(f => f[0])));
-    expect(index.later[code], starts);
+    const filesOf = names => new Set(names.flatMap(name => index.packs[name].files.map(f => f[0])));
+    expect(start.filter(name => !packs.landed.has(name)), filesOf(start.filter(name => packs.landed.has(name))));
+    expect(index.later[code], filesOf(start));
     packs.queue = index.later[code].slice();
   }
 
-  const firstScreen = downloadFirstScreen().then(bytes => {
-    if (pucco.mark) pucco.mark('packsArrived');
-    return bytes;
-  });
+  const firstScreen = downloadFirstScreen();
   Module.preRun = [].concat(Module.preRun || [], () => {
     addRunDependency('pucco-packs');
     firstScreen.then(landFirstScreen).then(() => removeRunDependency('pucco-packs'), e => {

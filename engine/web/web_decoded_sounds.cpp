@@ -58,10 +58,15 @@ int16_t ToSample(float value) {
   return static_cast<int16_t>(std::lrint(std::clamp(value * 32767.0f, -32768.0f, 32767.0f)));
 }
 
+// Until the first frame is shown a tune is on its way, even when the browser has decoded it: its
+// samples wait for the frame after, out of the first frame's time (no page may sound before a tap).
+bool first_frame_shown = false;
+
 // The samples of a file the browser has decoded, as 16-bit stereo in memory from malloc, a slice
 // at a time through a small buffer.
 SdlMixer::Decoding Take(const std::string& file, unsigned char*& pcm, size_t& bytes) {
   const int frames = DecodedFrames(file.c_str());
+  if (frames >= 0 && !first_frame_shown) return SdlMixer::Decoding::OnItsWay;
   if (frames == ON_ITS_WAY) return SdlMixer::Decoding::OnItsWay;
   if (frames < 0) return SdlMixer::Decoding::None;
   auto* out = static_cast<int16_t*>(std::malloc(static_cast<size_t>(frames) * 4));
@@ -89,5 +94,7 @@ void WebDecodedSounds::Start(const std::string& folder) {
   DecodeTunes(folder.c_str(), SdlMixer::FREQUENCY);
   SdlMixer::SetPlatformDecoder(&Take);
 }
+
+void WebDecodedSounds::FirstFrameShown() { first_frame_shown = true; }
 
 }  // namespace engine

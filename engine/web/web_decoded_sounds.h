@@ -12,6 +12,8 @@ class WebDecodedSounds {
   // Starts decoding every Ogg of `folder` and below long enough to be a tune, and gives the
   // mixer the decoded samples (SdlMixer::SetPlatformDecoder).
   static void Start(const std::string& folder);
+  // The decoded tunes are handed over from the frame after the first one.
+  static void FirstFrameShown();
 };
 
 }  // namespace engine

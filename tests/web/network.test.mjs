@@ -112,7 +112,7 @@ test('a first visit cut after 1 MB says what failed, offers a retry, and goes on
   // compressed bytes are a third of its rest uncompressed, comes again whole): the retry cost
   // clearly less than a start from nothing.
   const first = await page.evaluate(() => performance.getEntriesByType('resource')
-    .filter(e => e.responseEnd <= Module.pucco.times.started).reduce((n, e) => n + e.encodedBodySize, 0));
+    .filter(e => e.responseEnd <= Module.pucco.times.firstFrame).reduce((n, e) => n + e.encodedBodySize, 0));
   const after = link.delivered - before;
   assert.ok(after < first - 0.3 * MB, `${(after / MB).toFixed(2)} MB after the cut at ${(before / MB).toFixed(2)} MB, ` +
     `of ${(first / MB).toFixed(2)} MB before the first frame`);

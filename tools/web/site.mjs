@@ -201,7 +201,8 @@ for (const [name, members] of [...groups].sort((a, b) => a[0].localeCompare(b[0]
   const bytes = Buffer.concat(list.map(f => contents.get(f)));
   const file = putNamed(`packs/${name}.bin`, bytes);
   let offset = 0;
-  index.packs[name] = { file, bytes: bytes.length, files: list.map(f => {
+  // A pack of pictures only may land after the game has started: their stand-ins hold their sizes.
+  index.packs[name] = { file, bytes: bytes.length, pictures: list.every(f => f.endsWith('.png')), files: list.map(f => {
     const length = contents.get(f).length;
     // A picture's PNG header too: the page writes it as a stand-in until the pack lands.
     const entry = f.endsWith('.png') ? [f, offset, length, contents.get(f).subarray(0, 24).toString('base64')]
