@@ -32,26 +32,35 @@ SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, W
     for (Copy& c : copies_) Drop(c);
     view_ = view;
   }
-  for (Copy& c : copies_)
+  SDL_Texture* hit = nullptr;
+  for (Copy& c : copies_) {
     if (c.texture && c.want == want) {
       c.used = frame;
-      return c.texture;
+      hit = c.texture;
+    } else if (c.texture && c.used + UNUSED_FRAMES < frame) {
+      Drop(c);
     }
+  }
+  if (hit) return hit;
   // Another size than the frame before asked for: the picture is being animated.
   const bool animating = last_miss_frame_ && last_miss_frame_ + 1 == frame && !(last_miss_ == want);
   last_miss_ = want;
   last_miss_frame_ = frame;
   if (animating) return nullptr;
-  Copy& slot = *std::min_element(copies_.begin(), copies_.end(), [](const Copy& a, const Copy& b) {
-    return !a.texture != !b.texture ? !a.texture : a.used < b.used;
-  });
-  Drop(slot);
-  slot.texture = Make(renderer, original, want);
-  if (!slot.texture) return nullptr;
-  slot.want = want;
-  slot.used = frame;
+  SDL_Texture* made = Make(renderer, original, want);
+  if (!made) return nullptr;
+  // A free slot, else the least recently used copy that this frame has not drawn, else one more.
+  Copy* slot = nullptr;
+  for (Copy& c : copies_)
+    if (!c.texture) slot = &c;
+  if (!slot && copies_.size() >= MOST)
+    for (Copy& c : copies_)
+      if (c.used < frame && (!slot || c.used < slot->used)) slot = &c;
+  if (!slot) slot = &copies_.emplace_back();
+  Drop(*slot);
+  *slot = {want, made, frame};
   bytes_ += static_cast<size_t>(want.part.w) * static_cast<size_t>(want.part.h) * 4;
-  return slot.texture;
+  return made;
 }
 
 SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, Want want) {

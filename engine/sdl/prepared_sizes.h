@@ -4,9 +4,9 @@
 // copies are textures of the renderer that made the original and die with it.
 #include <SDL.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -28,7 +28,8 @@ class PreparedSizes {
   // The copy of `original` for `want`, made now when it is new; null while the picture's size
   // changes from one frame to the next (an animation: it is drawn scaled from the original
   // until it settles). `frame` counts the renderer's frames; a new `view` (the window resized,
-  // another screen size) drops every copy made for the old one.
+  // another screen size) drops every copy made for the old one. The frame being built never
+  // loses a copy it drew: a frame that shows the picture at more sizes keeps one of each.
   SDL_Texture* For(SDL_Renderer* renderer, SDL_Texture* original, Want want, uint64_t frame, int view);
   // The part of the copy for `want` where the part `content` of a `w` x `h` original may show:
   // scaled and mirrored as the copy is, a pixel wider on each side for the filter's reach.
@@ -38,8 +39,10 @@ class PreparedSizes {
   size_t bytes() const { return bytes_; }
 
  private:
-  // Sizes a picture is seen at once settled: the herd's two facings, a pop-up's two sizes.
+  // Copies kept beyond those the frame being built draws: the herd's two facings at two depths.
   static constexpr size_t MOST = 4;
+  // A copy no frame asked for in this many frames is let go.
+  static constexpr uint64_t UNUSED_FRAMES = 600;
   struct Copy {
     Want want;
     SDL_Texture* texture = nullptr;
@@ -48,7 +51,7 @@ class PreparedSizes {
   SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* original, Want want);
   void Drop(Copy& c);
 
-  std::array<Copy, MOST> copies_{};
+  std::vector<Copy> copies_;
   int view_ = 0;
   Want last_miss_{};
   uint64_t last_miss_frame_ = 0;  // none yet

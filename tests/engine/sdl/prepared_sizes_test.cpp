@@ -107,6 +107,39 @@ TEST_F(PreparedSizes, ASizeThatChangesEveryFrameIsDrawnScaledUntilItSettles) {
   EXPECT_GT(Frame(*r, 40), first) << "settled: prepared";
 }
 
+// The book shows the herd's picture at a fifth size beside the field's four: each draw of a frame
+// keeps a copy of its own size, and the frame after makes none.
+TEST_F(PreparedSizes, APictureShownAtMoreSizesThanItKeepsDrawsEachFromACopyOfItsOwnSize) {
+  auto r = SdlRenderer::OpenOffscreen(200, 200);
+  ASSERT_NE(r, nullptr);
+  const float sizes[] = {12, 16, 20, 24, 28, 32};
+  const auto centre = [](int i) { return 30.0f + 60.0f * static_cast<float>(i % 3); };
+  const auto row = [](int i) { return 50.0f + 80.0f * static_cast<float>(i / 3); };
+  size_t held = 0;
+  for (int f = 0; f < 4; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    r->BeginFrame(200, 200, CLEAR);
+    for (int i = 0; i < 6; ++i) r->DrawSprite(quadrants, centre(i), row(i), sizes[i], sizes[i], 0, false, false, {});
+    SurfacePtr s = Shot(*r);
+    r->Present();
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE("size " + std::to_string(static_cast<int>(sizes[i])));
+      const int x = static_cast<int>(centre(i)), y = static_cast<int>(row(i)), q = static_cast<int>(sizes[i]) / 4;
+      EXPECT_EQ(At(s.get(), x - q, y - q), RED);
+      EXPECT_EQ(At(s.get(), x + q, y - q), GREEN);
+      EXPECT_EQ(At(s.get(), x - q, y + q), BLUE);
+      EXPECT_EQ(At(s.get(), x + q, y + q), WHITE);
+      EXPECT_EQ(At(s.get(), x + 2 * q + 2, y), (Rgb{10, 20, 30})) << "nothing drawn past its place";
+    }
+    if (f == 1) held = DecodedImageBytes();
+    if (f > 1) {
+      EXPECT_EQ(DecodedImageBytes(), held) << "no copy made or dropped once every size has one";
+    }
+  }
+  EXPECT_LE(r->frames_composed_whole(), 2u) << "the frames after the first two compose only what changed";
+}
+
 // The field's background is larger than a phone's screen: only what the screen shows is prepared.
 TEST_F(PreparedSizes, APictureLargerThanTheScreenIsPreparedOnlyWhereTheScreenShowsIt) {
   auto r = SdlRenderer::OpenOffscreen(100, 100);
