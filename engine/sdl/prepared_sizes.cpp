@@ -59,6 +59,7 @@ SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, W
   if (!slot) slot = &copies_.emplace_back();
   Drop(*slot);
   *slot = {want, made, frame};
+  ++changes_;
   bytes_ += static_cast<size_t>(want.part.w) * static_cast<size_t>(want.part.h) * 4;
   return made;
 }
@@ -73,8 +74,8 @@ SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, 
   Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_GetTextureColorMod(original, &r, &g, &b);
   SDL_GetTextureAlphaMod(original, &a);
-  // The copy holds the picture's own pixels, alpha and all; the draw tints and blends it.
-  SDL_SetTextureColorMod(original, 255, 255, 255);
+  // The copy holds the picture's own pixels, alpha and all, times its tint; the draw blends it.
+  SDL_SetTextureColorMod(original, want.tint.r, want.tint.g, want.tint.b);
   SDL_SetTextureAlphaMod(original, 255);
   SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);
   SDL_Texture* drawing_into = SDL_GetRenderTarget(renderer);
@@ -91,6 +92,12 @@ SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, 
   }
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
   return copy;
+}
+
+bool PreparedSizes::TintHeld(Tint tint, uint64_t frame) {
+  if (tint == Tint{}) return false;
+  if (!(tint == tint_)) tint_ = tint, tint_since_ = frame;
+  return frame - tint_since_ >= STEADY_TINT;
 }
 
 SDL_Rect PreparedSizes::ContentOf(const SDL_Rect& content, int w, int h, Want want) {
@@ -110,6 +117,7 @@ SDL_Rect PreparedSizes::ContentOf(const SDL_Rect& content, int w, int h, Want wa
 void PreparedSizes::Drop(Copy& c) {
   if (!c.texture) return;
   SDL_DestroyTexture(c.texture);
+  ++changes_;
   bytes_ -= static_cast<size_t>(c.want.part.w) * static_cast<size_t>(c.want.part.h) * 4;
   c = Copy{};
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -140,6 +141,41 @@ TEST_F(PreparedSizes, APictureShownAtMoreSizesThanItKeepsDrawsEachFromACopyOfIts
   EXPECT_LE(r->frames_composed_whole(), 2u) << "the frames after the first two compose only what changed";
 }
 
+// A field dimmed behind a screen is drawn from copies that hold the dim, once it has held a
+// while, and shows what tinting each draw shows; a fade's steps are tinted as they are drawn,
+// from the copy they had, and make none.
+TEST_F(PreparedSizes, APictureDrawnInOneTintAWhileIsPreparedWithTheTintInIt) {
+  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  ASSERT_NE(r, nullptr);
+  const auto frame = [&](float grey) {
+    r->BeginFrame(100, 100, CLEAR);
+    r->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {grey, grey, grey, 1});
+    SurfacePtr s = Shot(*r);
+    r->Present();
+    return s;
+  };
+  const size_t before = DecodedImageBytes(), own = 8 * 8 * 4, copy = 40 * 40 * 4;
+  SurfacePtr first = frame(0.5f);
+  EXPECT_EQ(DecodedImageBytes(), before + own + copy) << "the size first, tinted as it is drawn";
+  for (int f = 1; f < 30; ++f) frame(0.5f);
+  EXPECT_EQ(DecodedImageBytes(), before + own + 2 * copy) << "and a copy with the tint in it";
+  const uint64_t whole = r->frames_composed_whole();
+  SurfacePtr held = frame(0.5f);
+  ASSERT_TRUE(first && held);
+  EXPECT_EQ(At(held.get(), 40, 40), (Rgb{128, 0, 0}));
+  EXPECT_EQ(At(held.get(), 60, 60), (Rgb{128, 128, 128}));
+  for (int y = 0; y < 100; ++y)
+    EXPECT_EQ(std::memcmp(static_cast<Uint8*>(first->pixels) + y * first->pitch,
+                          static_cast<Uint8*>(held->pixels) + y * held->pitch, 400), 0) << "row " << y;
+  EXPECT_EQ(r->frames_composed_whole(), whole) << "a held tint composes nothing again";
+  for (int step = 0; step < 20; ++step) {
+    const float grey = 0.5f + 0.025f * static_cast<float>(step);
+    SurfacePtr s = frame(grey);
+    EXPECT_EQ(At(s.get(), 60, 60).g, static_cast<int>(std::lround(grey * 255))) << step;
+  }
+  EXPECT_EQ(DecodedImageBytes(), before + own + 2 * copy) << "a fade makes no copy";
+}
+
 // The field's background is larger than a phone's screen: only what the screen shows is prepared.
 TEST_F(PreparedSizes, APictureLargerThanTheScreenIsPreparedOnlyWhereTheScreenShowsIt) {
   auto r = SdlRenderer::OpenOffscreen(100, 100);
@@ -245,7 +281,7 @@ TEST(PreparedContent, WhatShowsOfACopyLiesInsideWhatItsOriginalsContentBecomes) 
       for (int x = 0; x < c.w; ++x)
         if (read[static_cast<size_t>(y) * c.w + x] >> 24) left = std::min(left, x), right = std::max(right, x + 1),
                                                           top = std::min(top, y), bottom = std::max(bottom, y + 1);
-    const SDL_Rect said = engine::PreparedSizes::ContentOf(c.content, W, H, {c.w, c.h, c.flip, {0, 0, c.w, c.h}});
+    const SDL_Rect said = engine::PreparedSizes::ContentOf(c.content, W, H, {c.w, c.h, c.flip, {0, 0, c.w, c.h}, {}});
     ASSERT_LT(left, right) << "the copy shows something";
     EXPECT_LE(said.x, left);
     EXPECT_LE(said.y, top);
