@@ -176,6 +176,74 @@ TEST_F(PreparedSizes, APictureDrawnInOneTintAWhileIsPreparedWithTheTintInIt) {
   EXPECT_EQ(DecodedImageBytes(), before + own + 2 * copy) << "a fade makes no copy";
 }
 
+// Four sizes fill a picture's copies; the one drawn since is kept when a fifth comes in a later
+// frame, and the least recently drawn goes.
+TEST_F(PreparedSizes, ANewSizeTakesTheLeastRecentlyDrawnCopysPlace) {
+  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  ASSERT_NE(r, nullptr);
+  const auto frame = [&](std::initializer_list<float> sizes) {
+    r->BeginFrame(100, 100, CLEAR);
+    for (float size : sizes) r->DrawSprite(quadrants, 50, 50, size, size, 0, false, false, {});
+    r->Present();
+    return r->pictures_made();
+  };
+  frame({10, 12, 14, 16});
+  frame({10});
+  frame({});
+  const uint64_t before_fifth = frame({});
+  const uint64_t fifth = frame({18});
+  EXPECT_GT(fifth, before_fifth) << "the fifth size is prepared";
+  EXPECT_EQ(frame({10, 18}), fifth) << "the size drawn since was kept";
+  EXPECT_GT(frame({12}), fifth) << "the least recently drawn went";
+}
+
+// Sizes as SDL's software renderer counts device pixels: a hair under a whole number is that
+// number, any other fraction is dropped.
+TEST_F(PreparedSizes, ASizeWithinRoundingOfAWholeNumberIsThatNumberElseItsFractionIsDropped) {
+  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  ASSERT_NE(r, nullptr);
+  const struct {
+    float size;
+    size_t side;
+  } cases[] = {{39.999f, 40}, {40.004f, 40}, {39.6f, 39}, {8.001f, 0}};
+  for (const auto& c : cases) {
+    quadrants.backend_cache[SdlRenderer::OFFSCREEN_KIND].reset();
+    const size_t before = DecodedImageBytes();
+    Frame(*r, c.size);
+    EXPECT_EQ(DecodedImageBytes() - before, 8 * 8 * 4 + c.side * c.side * 4) << c.size;
+  }
+}
+
+// A copy holds the picture's own pixels, whatever its original was last drawn with: a mirrored
+// draw at the picture's own size is mirrored, and a translucent picture drawn red and faded at
+// its own size is prepared at another size untinted and unblended.
+TEST_F(PreparedSizes, ACopyHoldsThePicturesOwnPixelsWhateverItsOriginalWasLastDrawnWith) {
+  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  ASSERT_NE(r, nullptr);
+  r->BeginFrame(100, 100, CLEAR);
+  r->DrawSprite(quadrants, 50, 50, 8, 8, 0, true, false, {});
+  SurfacePtr s = Shot(*r);
+  EXPECT_EQ(At(s.get(), 47, 47), GREEN) << "mirrored at its own size";
+  EXPECT_EQ(At(s.get(), 52, 47), RED);
+  r->Present();
+
+  Texture veil;  // white at half strength
+  veil.file = (scratch.path / "veil.png").string();
+  veil.width = veil.height = 4;
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+  SDL_FillRect(pixels.get(), nullptr, SDL_MapRGBA(pixels->format, 255, 255, 255, 128));
+  ASSERT_EQ(IMG_SavePNG(pixels.get(), veil.file.c_str()), 0) << IMG_GetError();
+  r->BeginFrame(100, 100, {0, 0, 0, 1});
+  r->DrawGui(veil, {0, 0, 4, 4}, {1, 0, 0, 0.5f});
+  EXPECT_NEAR(At(Shot(*r).get(), 2, 2).r, 64, 1) << "red at a quarter: as asked";
+  r->Present();
+  r->BeginFrame(100, 100, {0, 0, 0, 1});
+  r->DrawGui(veil, {20, 20, 40, 40}, {});
+  const Rgb shown = At(Shot(*r).get(), 40, 40);
+  EXPECT_NEAR(shown.r, 128, 1) << "white at half over black";
+  EXPECT_NEAR(shown.g, 128, 1);
+}
+
 // The field's background is larger than a phone's screen: only what the screen shows is prepared.
 TEST_F(PreparedSizes, APictureLargerThanTheScreenIsPreparedOnlyWhereTheScreenShowsIt) {
   auto r = SdlRenderer::OpenOffscreen(100, 100);
