@@ -285,6 +285,13 @@ TEST_F(PreparedSizes, TheWindowIsComposedAtItsOwnSizeAndCapturedAtTheScreens) {
   ASSERT_EQ(w, 200);
   ASSERT_EQ(h, 300);
   const size_t before = DecodedImageBytes();
+  // The window starts black: white, the bars are seen to be painted.
+  const auto paint_white = [&] {
+    SDL_Surface* surface = SDL_GetWindowSurface(r->window());
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+  };
+  paint_white();
   Frame(*r, 40);
   EXPECT_EQ(DecodedImageBytes(), before + 8 * 8 * 4 + 80 * 80 * 4) << "prepared at 80 x 80 device pixels";
   SDL_Surface* shown = SDL_GetWindowSurface(r->window());
@@ -312,6 +319,14 @@ TEST_F(PreparedSizes, TheWindowIsComposedAtItsOwnSizeAndCapturedAtTheScreens) {
   SDL_SetWindowSize(r->window(), 100, 150);
   Frame(*r, 40);
   EXPECT_EQ(DecodedImageBytes(), before + 8 * 8 * 4 + 40 * 40 * 4);
+  // Wider than the screen: bars left and right.
+  SDL_SetWindowSize(r->window(), 150, 100);
+  paint_white();
+  Frame(*r, 40);
+  shown = SDL_GetWindowSurface(r->window());
+  EXPECT_EQ(At(shown, 10, 50), BLACK);
+  EXPECT_EQ(At(shown, 140, 50), BLACK);
+  EXPECT_EQ(At(shown, 30, 50), (Rgb{10, 20, 30}));
 }
 
 // A copy made as the renderer makes one (filtered, mirrored), of a 20 x 14 picture that shows only
