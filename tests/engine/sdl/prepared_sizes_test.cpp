@@ -197,6 +197,56 @@ TEST_F(PreparedSizes, ANewSizeTakesTheLeastRecentlyDrawnCopysPlace) {
   EXPECT_GT(frame({12}), fifth) << "the least recently drawn went";
 }
 
+// SDL failing every allocation of a picture's pixels, for as long as it lives.
+class NoRoomForPixels {
+ public:
+  NoRoomForPixels() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    real_malloc = malloc_, real_calloc = calloc_;
+    SDL_SetMemoryFunctions(Malloc, Calloc, realloc_, free_);
+  }
+  ~NoRoomForPixels() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+
+ private:
+  static constexpr size_t PIXELS = 1024;  // the copies here are larger, SDL's bookkeeping smaller
+  static inline SDL_malloc_func real_malloc;
+  static inline SDL_calloc_func real_calloc;
+  static void* Malloc(size_t n) { return n >= PIXELS ? nullptr : real_malloc(n); }
+  static void* Calloc(size_t n, size_t size) { return n * size >= PIXELS ? nullptr : real_calloc(n, size); }
+  SDL_malloc_func malloc_;
+  SDL_calloc_func calloc_;
+  SDL_realloc_func realloc_;
+  SDL_free_func free_;
+};
+
+// A copy that cannot be made takes no other copy's place: the picture is drawn scaled instead.
+TEST_F(PreparedSizes, ACopyThatCannotBeMadeTakesNoOtherCopysPlace) {
+  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  ASSERT_NE(r, nullptr);
+  const auto frame = [&](std::initializer_list<float> sizes) {
+    r->BeginFrame(100, 100, CLEAR);
+    for (float size : sizes) r->DrawSprite(quadrants, 50, 50, size, size, 0, false, false, {});
+    r->Present();
+  };
+  frame({20, 24, 28, 32});
+  frame({});
+  const uint64_t made = r->pictures_made();
+  const size_t held = DecodedImageBytes();
+  r->BeginFrame(100, 100, CLEAR);
+  {
+    NoRoomForPixels full;
+    r->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {});
+  }
+  SurfacePtr s = Shot(*r);
+  r->Present();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(At(s.get(), 40, 40), RED) << "drawn scaled from its original";
+  EXPECT_EQ(At(s.get(), 60, 60), WHITE);
+  EXPECT_EQ(DecodedImageBytes(), held);
+  frame({20, 24, 28, 32});
+  EXPECT_EQ(r->pictures_made(), made) << "every copy is still there";
+}
+
 // Sizes as SDL's software renderer counts device pixels: a hair under a whole number is that
 // number, any other fraction is dropped.
 TEST_F(PreparedSizes, ASizeWithinRoundingOfAWholeNumberIsThatNumberElseItsFractionIsDropped) {
