@@ -63,6 +63,13 @@ class PreparedSizes : public ::testing::Test {
     r.Present();
     return DecodedImageBytes();
   }
+  // One frame of the quadrants at each of `sizes`, centred on (50, 50); the pictures made so far.
+  uint64_t Sizes(SdlRenderer& r, std::initializer_list<float> sizes) {
+    r.BeginFrame(100, 100, CLEAR);
+    for (float size : sizes) r.DrawSprite(quadrants, 50, 50, size, size, 0, false, false, {});
+    r.Present();
+    return r.pictures_made();
+  }
   SurfacePtr Shot(SdlRenderer& r) { return CaptureRgba(r, (scratch.path / "shot.png").string()); }
 
   ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
@@ -181,12 +188,7 @@ TEST_F(PreparedSizes, APictureDrawnInOneTintAWhileIsPreparedWithTheTintInIt) {
 TEST_F(PreparedSizes, ANewSizeTakesTheLeastRecentlyDrawnCopysPlace) {
   auto r = SdlRenderer::OpenOffscreen(100, 100);
   ASSERT_NE(r, nullptr);
-  const auto frame = [&](std::initializer_list<float> sizes) {
-    r->BeginFrame(100, 100, CLEAR);
-    for (float size : sizes) r->DrawSprite(quadrants, 50, 50, size, size, 0, false, false, {});
-    r->Present();
-    return r->pictures_made();
-  };
+  const auto frame = [&](std::initializer_list<float> sizes) { return Sizes(*r, sizes); };
   frame({10, 12, 14, 16});
   frame({10});
   frame({});
@@ -223,11 +225,7 @@ class NoRoomForPixels {
 TEST_F(PreparedSizes, ACopyThatCannotBeMadeTakesNoOtherCopysPlace) {
   auto r = SdlRenderer::OpenOffscreen(100, 100);
   ASSERT_NE(r, nullptr);
-  const auto frame = [&](std::initializer_list<float> sizes) {
-    r->BeginFrame(100, 100, CLEAR);
-    for (float size : sizes) r->DrawSprite(quadrants, 50, 50, size, size, 0, false, false, {});
-    r->Present();
-  };
+  const auto frame = [&](std::initializer_list<float> sizes) { Sizes(*r, sizes); };
   frame({20, 24, 28, 32});
   frame({});
   const uint64_t made = r->pictures_made();
