@@ -223,6 +223,22 @@ TEST_P(SdlRendererTest, APalettePictureShowsTheFrameThroughItsSeeThroughEntries)
   }
 }
 
+// A prepared picture lands on the nearest whole pixel: the field's background, placed at -252 on
+// a 1080 x 1920 screen, comes as -251.9996, which SDL would cut to -251.
+TEST_P(SdlRendererTest, APictureLandsOnTheNearestWholePixel) {
+  const struct {
+    float top;
+    Rgb at_row_0;
+  } cases[] = {{-3.9996f, BLUE}, {-3.6f, BLUE}, {-3.4f, RED}, {-0.0004f, RED}};
+  for (const auto& c : cases) {
+    renderer->BeginFrame(100, 100, CLEAR_COLOR);
+    renderer->DrawGui(quadrants, {10, c.top, 8, 8}, {});
+    SurfacePtr s = Shot();
+    EXPECT_EQ(At(s, 11, 0), c.at_row_0) << c.top;
+    renderer->Present();
+  }
+}
+
 TEST_P(SdlRendererTest, GuiIsStretchedIntoItsRectFromTheTopLeft) {
   renderer->DrawGui(quadrants, {10, 20, 40, 60}, {});
   ExpectQuadrants({10, 20, 40, 60}, RED, GREEN, BLUE, WHITE);
