@@ -24,6 +24,9 @@ struct DrawCall {
 // A tape as text, one draw a line; false when it cannot be written or read.
 bool WriteTape(const std::string& path, const std::vector<DrawCall>& tape);
 bool ReadTape(const std::string& path, std::vector<DrawCall>& tape);
+// Frames taped one after the other, each ended by an empty line.
+bool WriteFrames(const std::string& path, const std::vector<std::vector<DrawCall>>& frames);
+bool ReadFrames(const std::string& path, std::vector<std::vector<DrawCall>>& frames);
 
 // Whether every pixel of the surface is fully opaque.
 bool IsOpaque(SDL_Surface* pixels);
@@ -38,12 +41,17 @@ class BareFrame {
  public:
   // Draws straight into the renderer's output, whose pixels are in `frame_format`.
   BareFrame(SDL_Renderer* renderer, Uint32 frame_format, int screen_w, int screen_h, OutputPlace place,
-            const std::vector<DrawCall>& tape);
+            const std::vector<DrawCall>& tape)
+      : BareFrame(renderer, frame_format, screen_w, screen_h, place, std::vector<std::vector<DrawCall>>{tape}) {}
+  // The taped frames in turn; with `prepare_tints` every picture is prepared in the colour it is
+  // drawn in too (a dimmed field), so that a frame still only copies and blends.
+  BareFrame(SDL_Renderer* renderer, Uint32 frame_format, int screen_w, int screen_h, OutputPlace place,
+            const std::vector<std::vector<DrawCall>>& frames, bool prepare_tints = false);
   ~BareFrame();
   BareFrame(const BareFrame&) = delete;
   BareFrame& operator=(const BareFrame&) = delete;
-  // One frame: the draws, then the presentation.
-  void Draw();
+  // One frame, the taped frame `n` modulo their number: the draws, then the presentation.
+  void Draw(size_t n = 0);
   // Empty, or why a picture could not be decoded.
   const std::string& error() const { return error_; }
   size_t decoded_bytes() const { return decoded_bytes_; }
@@ -54,12 +62,16 @@ class BareFrame {
     SDL_FRect dst;
     double angle;
     Uint8 r, g, b, a;
+    SDL_BlendMode blend;
+  };
+  struct Frame {
+    std::vector<Op> ops;
+    bool clear = true;
   };
   SDL_Renderer* renderer_;
-  bool clear_ = true;
   SDL_Rect area_{};
   std::vector<SDL_Texture*> textures_;
-  std::vector<Op> ops_;
+  std::vector<Frame> frames_;
   size_t decoded_bytes_ = 0;
   std::string error_;
 };

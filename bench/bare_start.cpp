@@ -8,6 +8,9 @@
 //                                 pixels, as the game draws without a GPU) presenting one picture of
 //                                 its size 60 times a second; prints "CPU_SECONDS WALL_SECONDS
 //                                 FRAMES NAME" over 10 seconds, after 2
+//   bare_start frames TAPE W H NAME  the same window and renderer composing the frames of TAPE in turn,
+//                                 each whole, from pictures prepared once at the size and in the
+//                                 colour they are drawn (a dimmed field's tint in them); the same figures
 //   bare_start idle               prints the peak resident kilobytes of a process that only links SDL
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -57,29 +60,27 @@ double CpuSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-int Present(int w, int h, const std::string& name) {
+// A W x H window on SDL's renderer NAME ("software": the window's own pixels, as the game draws
+// without a GPU), null when it cannot be opened.
+bool OpenOn(int w, int h, const std::string& name, Window& win) {
   const bool software = name == "software";
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  Window win;
-  if (!Open(w, h, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, win, false))
-    return Fail("cannot open a window");
-  SDL_Texture* picture = SDL_CreateTexture(win.renderer, win.format, SDL_TEXTUREACCESS_STREAMING, w, h);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!picture || SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return Fail("no picture");
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) static_cast<Uint32*>(pixels)[y * pitch / 4 + x] = 0xff000000u | (x * 255 / w) << 16 | (y * 255 / h) << 8;
-  SDL_UnlockTexture(picture);
-  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  return Open(w, h, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, win, false);
+}
+
+// Frame `n` drawn and presented 60 times a second: prints "CPU_SECONDS WALL_SECONDS FRAMES NAME"
+// over 10 seconds, after 2.
+template <class DrawFrame>
+int Paced(const Window& win, DrawFrame draw) {
   constexpr double PERIOD = 1.0 / 60;
   double due = Now() + PERIOD;
+  size_t n = 0;
   auto frames_for = [&](double seconds) {
     int frames = 0;
     for (const double end = Now() + seconds; Now() < end; ++frames) {
       SDL_PumpEvents();
       SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-      SDL_RenderCopy(win.renderer, picture, nullptr, nullptr);
-      SDL_RenderPresent(win.renderer);
+      draw(n++);
       const double left = due - Now();
       if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
       due = left < -PERIOD ? Now() + PERIOD : due + PERIOD;
@@ -93,6 +94,35 @@ int Present(int w, int h, const std::string& name) {
   SDL_GetRendererInfo(win.renderer, &info);
   std::printf("%f %f %d %s\n", CpuSeconds() - cpu, Now() - start, frames, info.name ? info.name : "?");
   return 0;
+}
+
+int Present(int w, int h, const std::string& name) {
+  Window win;
+  if (!OpenOn(w, h, name, win)) return Fail("cannot open a window");
+  SDL_Texture* picture = SDL_CreateTexture(win.renderer, win.format, SDL_TEXTUREACCESS_STREAMING, w, h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!picture || SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return Fail("no picture");
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) static_cast<Uint32*>(pixels)[y * pitch / 4 + x] = 0xff000000u | (x * 255 / w) << 16 | (y * 255 / h) << 8;
+  SDL_UnlockTexture(picture);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  return Paced(win, [&](size_t) {
+    SDL_RenderCopy(win.renderer, picture, nullptr, nullptr);
+    SDL_RenderPresent(win.renderer);
+  });
+}
+
+// The taped frames in turn, each composed whole from pictures prepared once at their size and tint.
+int Frames(const std::string& tape_path, int w, int h, const std::string& name) {
+  std::vector<std::vector<bench::DrawCall>> tape;
+  if (!bench::ReadFrames(tape_path, tape)) return Fail("cannot read the tape");
+  Window win;
+  if (!OpenOn(w, h, name, win)) return Fail("cannot open a window");
+  bench::BareFrame frames(win.renderer, win.format, SCREEN_W, SCREEN_H, bench::OutputPlace::Fit(w, h, SCREEN_W, SCREEN_H),
+                          tape, true);
+  if (!frames.error().empty()) return std::fprintf(stderr, "bare_start: %s\n", frames.error().c_str()), 1;
+  return Paced(win, [&](size_t n) { frames.Draw(n); });
 }
 
 }  // namespace
@@ -111,6 +141,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode == "present" && argc == 5) return Present(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+  if (mode == "frames" && argc == 6) return Frames(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
   if (mode == "start" && argc == 5) {
     std::vector<bench::DrawCall> tape;
     if (!bench::ReadTape(argv[2], tape)) return Fail("cannot read the tape");
@@ -122,6 +153,6 @@ int main(int argc, char** argv) {
     frame.Draw();
     for (;;) pause();
   }
-  std::fprintf(stderr, "usage: bare_start start TAPE W H | window W H | present W H RENDERER | idle\n");
+  std::fprintf(stderr, "usage: bare_start start TAPE W H | window W H | present W H RENDERER | frames TAPE W H RENDERER | idle\n");
   return 2;
 }

@@ -3,7 +3,10 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/device/screen.h"
+#include "game/gui/gui_resources.h"
 
 namespace bench {
 
@@ -58,6 +61,18 @@ void GameRun::HerdBack() {
   Frames(1);              // the herd charges every slot at its first start
   p_.clock.Advance(200);  // and every food timer runs out
   Frames(60 * 20);        // the herd is back, the music plays and the pools have warmed up
+}
+
+bool GameRun::OpenBook() {
+  const auto& icon = game::GuiResources::icon_status;
+  if (!icon) return false;
+  const engine::Vector2 at{icon->rect.left + icon->rect.width / 2,
+                           static_cast<float>(engine::Screen::height) - (icon->rect.top + icon->rect.height / 2)};
+  engine::Input::FeedButton(true, at);
+  Frames(1);
+  engine::Input::FeedButton(false, at);
+  Frames(1);
+  return game::GuiResources::book_back.has_value();
 }
 
 AutoplayRun::AutoplayRun(engine::Renderer& renderer, const std::string& data_dir, engine::Mixer* mixer)

@@ -62,6 +62,8 @@ class GameRun {
   void Frames(int n);
   // Every food timer long over and the herd walking again.
   void HerdBack();
+  // The status icon tapped: the book opens over the dimmed field. False when it did not.
+  bool OpenBook();
   engine::Scene& scene() { return game_->host().scene(); }
 
  private:

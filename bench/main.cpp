@@ -8,7 +8,7 @@
 
 namespace bench {
 int RunMemoryChild(const std::string& mode, const std::string& data_dir);
-int RunWindowChild(const std::vector<std::string>& args);
+int RunWindowChild(std::vector<std::string> args);
 }
 
 int main(int argc, char** argv) {

@@ -1,7 +1,9 @@
 // Window: the CPU the game's window takes at 60 frames a second on an idle field, on a virtual X
 // display (Xvfb) and two cores (taskset), against SDL alone presenting one window-sized picture
-// in a window of the same size on the same renderer, at two window sizes. Each is a process of
-// its own: the game is this program run as a child (RunWindowChild), the bare one bare_start.
+// in a window of the same size on the same renderer, at two window sizes; and with the book open
+// over the field, against SDL alone composing the frames the game drew (taped), each whole, from
+// pictures prepared once at their size and in their colour. Each is a process of its own: the
+// game is this program run as a child (RunWindowChild), the bare one bare_start.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -14,6 +16,7 @@
 
 #include "app/window/window_platform.h"
 #include "bench/child_process.h"
+#include "bench/draw_tape.h"
 #include "bench/game_run.h"
 #include "bench/samples.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -24,6 +27,7 @@ namespace {
 constexpr const char* CORES = "0,1";
 constexpr double SETTLE = 2, MEASURE = 10;  // seconds
 constexpr int ROUNDS = 2;
+constexpr int TAPED_FRAMES = 120;  // two seconds of the book's frames, which the bare program loops
 
 // A virtual X display big enough for the largest window, for as long as the object lives.
 class VirtualDisplay {
@@ -55,14 +59,20 @@ struct Run {
   double Fps() const { return wall > 0 ? frames / wall : 0; }
 };
 
-// The game's child says "settled" first (bench/page_cpu.mjs times the X server from there).
+// The game's child says "settled" first (bench/page_cpu.mjs times the X server from there); the
+// bare program does not.
 bool Read(const std::string& text, Run& run) {
   std::istringstream in(text);
-  std::string settled;
-  return static_cast<bool>(in >> settled >> run.cpu >> run.wall >> run.frames >> run.renderer) && settled == "settled";
+  std::string first;
+  if (!(in >> first)) return false;
+  if (first != "settled") in.seekg(0);
+  return static_cast<bool>(in >> run.cpu >> run.wall >> run.frames >> run.renderer);
 }
 
-void IdleField(benchmark::State& state) {
+// The game's child with `more` arguments against bare_start with the arguments `bare` makes of the
+// renderer the game took, at the window size of the state's range, ROUNDS times in turn.
+template <class BareArgs>
+void Compare(benchmark::State& state, const std::vector<std::string>& more, BareArgs bare_args) {
   const std::string w = std::to_string(state.range(0)), h = std::to_string(state.range(1));
   ScratchFolder folder("window-cpu");
   VirtualDisplay display(folder.path().string());
@@ -73,14 +83,13 @@ void IdleField(benchmark::State& state) {
   for (auto _ : state) {
     for (int round = 0; round < ROUNDS; ++round) {
       Run game, bare;
-      if (!Read(Output({"/usr/bin/taskset", "-c", CORES, SelfExe(), "--child=window-cpu", folder / "data", w, h},
-                       folder.path().string(), video),
-                game))
+      std::vector<std::string> child{"/usr/bin/taskset", "-c", CORES, SelfExe(), "--child=window-cpu", folder / "data", w, h};
+      child.insert(child.end(), more.begin(), more.end());
+      if (!Read(Output(child, folder.path().string(), video), game))
         return state.SkipWithError("the game's window printed no figures");
-      if (!Read(Output({"/usr/bin/taskset", "-c", CORES, BARE_START_EXE, "present", w, h, game.renderer},
-                       folder.path().string(), video),
-                bare))
-        return state.SkipWithError("bare SDL printed no figures");
+      std::vector<std::string> base{"/usr/bin/taskset", "-c", CORES, BARE_START_EXE};
+      for (const std::string& arg : bare_args(folder, w, h, game.renderer)) base.push_back(arg);
+      if (!Read(Output(base, folder.path().string(), video), bare)) return state.SkipWithError("bare SDL printed no figures");
       renderer = game.renderer;
       game_share.Add(game.Share());
       bare_share.Add(bare.Share());
@@ -97,6 +106,20 @@ void IdleField(benchmark::State& state) {
   state.counters["software_renderer"] = renderer == "software";
 }
 
+void IdleField(benchmark::State& state) {
+  Compare(state, {}, [](const ScratchFolder&, const std::string& w, const std::string& h, const std::string& renderer) {
+    return std::vector<std::string>{"present", w, h, renderer};
+  });
+}
+
+void BookOpen(benchmark::State& state) {
+  ScratchFolder tapes("book-tape");
+  const std::string tape = tapes / "frames.tape";
+  Compare(state, {"--book", tape}, [&](const ScratchFolder&, const std::string& w, const std::string& h, const std::string& renderer) {
+    return std::vector<std::string>{"frames", tape, w, h, renderer};
+  });
+}
+
 double CpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -107,10 +130,16 @@ double CpuSeconds() {
 }  // namespace
 
 // The game in a W x H window at the pace of `pucco` in a window, its herd back on the field, on
-// a screen of SCREEN_W x SCREEN_H (1080 x 1920 unless given); prints "settled" after SETTLE
-// seconds, then what it cost over the next MEASURE seconds.
-//   --child=window-cpu DATA W H [SCREEN_W SCREEN_H]
-int RunWindowChild(const std::vector<std::string>& args) {
+// a screen of SCREEN_W x SCREEN_H (1080 x 1920 unless given); with --book, the book open over the
+// field and TAPED_FRAMES of its frames taped to TAPE once it has settled. Prints "settled" after
+// SETTLE seconds, then what it cost over the next MEASURE seconds.
+//   --child=window-cpu DATA W H [SCREEN_W SCREEN_H] [--book TAPE]
+int RunWindowChild(std::vector<std::string> args) {
+  std::string tape;
+  if (args.size() >= 2 && args[args.size() - 2] == "--book") {
+    tape = args.back();
+    args.resize(args.size() - 2);
+  }
   if (args.size() != 3 && args.size() != 5) return 2;
   const int screen_w = args.size() == 5 ? std::stoi(args[3]) : 1080;
   const int screen_h = args.size() == 5 ? std::stoi(args[4]) : 1920;
@@ -119,21 +148,31 @@ int RunWindowChild(const std::vector<std::string>& args) {
   if (!window) return 1;
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(SDL_GetRenderer(window->window()), &info);
-  GameRun run(*window, args[0], screen_w, screen_h);
+  TapingRenderer taping(*window);
+  GameRun run(taping, args[0], screen_w, screen_h);
   run.HerdBack();
+  if (!tape.empty() && !run.OpenBook()) return 1;
   app::FramePacer pacer;
+  std::vector<std::vector<DrawCall>> taped;
+  auto frame = [&](bool tape_it) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    pacer.Step();
+    if (tape_it) taping.TapeNextFrame();
+    run.Frames(1);
+    if (tape_it) taped.push_back(taping.tape());
+    pacer.Wait();
+  };
   auto frames_for = [&](double seconds) {
     int frames = 0;
-    for (const double end = Now() + seconds; Now() < end; ++frames) {
-      SDL_PumpEvents();
-      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-      pacer.Step();
-      run.Frames(1);
-      pacer.Wait();
-    }
+    for (const double end = Now() + seconds; Now() < end; ++frames) frame(false);
     return frames;
   };
   frames_for(SETTLE);
+  if (!tape.empty()) {
+    while (taped.size() < TAPED_FRAMES) frame(true);
+    if (!WriteFrames(tape, taped)) return 1;
+  }
   std::printf("settled\n");
   std::fflush(stdout);
   const double cpu = CpuSeconds(), start = Now();
@@ -143,6 +182,8 @@ int RunWindowChild(const std::vector<std::string>& args) {
 }
 
 BENCHMARK(IdleField)->Name("Window/idle_field_60hz")->Args({540, 960})->Args({1080, 1920})->ArgNames({"w", "h"})
+    ->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BookOpen)->Name("Window/book_open_60hz")->Args({540, 960})->Args({1080, 1920})->ArgNames({"w", "h"})
     ->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace bench

@@ -32,26 +32,36 @@ SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, W
     for (Copy& c : copies_) Drop(c);
     view_ = view;
   }
-  for (Copy& c : copies_)
+  SDL_Texture* hit = nullptr;
+  for (Copy& c : copies_) {
     if (c.texture && c.want == want) {
       c.used = frame;
-      return c.texture;
+      hit = c.texture;
+    } else if (c.texture && c.used + UNUSED_FRAMES < frame) {
+      Drop(c);
     }
+  }
+  if (hit) return hit;
   // Another size than the frame before asked for: the picture is being animated.
   const bool animating = last_miss_frame_ && last_miss_frame_ + 1 == frame && !(last_miss_ == want);
   last_miss_ = want;
   last_miss_frame_ = frame;
   if (animating) return nullptr;
-  Copy& slot = *std::min_element(copies_.begin(), copies_.end(), [](const Copy& a, const Copy& b) {
-    return !a.texture != !b.texture ? !a.texture : a.used < b.used;
-  });
-  Drop(slot);
-  slot.texture = Make(renderer, original, want);
-  if (!slot.texture) return nullptr;
-  slot.want = want;
-  slot.used = frame;
+  SDL_Texture* made = Make(renderer, original, want);
+  if (!made) return nullptr;
+  // A free slot, else the least recently used copy that this frame has not drawn, else one more.
+  Copy* slot = nullptr;
+  for (Copy& c : copies_)
+    if (!c.texture) slot = &c;
+  if (!slot && copies_.size() >= MOST)
+    for (Copy& c : copies_)
+      if (c.used < frame && (!slot || c.used < slot->used)) slot = &c;
+  if (!slot) slot = &copies_.emplace_back();
+  Drop(*slot);
+  *slot = {want, made, frame};
+  ++changes_;
   bytes_ += static_cast<size_t>(want.part.w) * static_cast<size_t>(want.part.h) * 4;
-  return slot.texture;
+  return made;
 }
 
 SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, Want want) {
@@ -64,8 +74,8 @@ SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, 
   Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_GetTextureColorMod(original, &r, &g, &b);
   SDL_GetTextureAlphaMod(original, &a);
-  // The copy holds the picture's own pixels, alpha and all; the draw tints and blends it.
-  SDL_SetTextureColorMod(original, 255, 255, 255);
+  // The copy holds the picture's own pixels, alpha and all, times its tint; the draw blends it.
+  SDL_SetTextureColorMod(original, want.tint.r, want.tint.g, want.tint.b);
   SDL_SetTextureAlphaMod(original, 255);
   SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);
   SDL_Texture* drawing_into = SDL_GetRenderTarget(renderer);
@@ -82,6 +92,12 @@ SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, 
   }
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
   return copy;
+}
+
+bool PreparedSizes::TintHeld(Tint tint, uint64_t frame) {
+  if (tint == Tint{}) return false;
+  if (!(tint == tint_)) tint_ = tint, tint_since_ = frame;
+  return frame - tint_since_ >= STEADY_TINT;
 }
 
 SDL_Rect PreparedSizes::ContentOf(const SDL_Rect& content, int w, int h, Want want) {
@@ -101,6 +117,7 @@ SDL_Rect PreparedSizes::ContentOf(const SDL_Rect& content, int w, int h, Want wa
 void PreparedSizes::Drop(Copy& c) {
   if (!c.texture) return;
   SDL_DestroyTexture(c.texture);
+  ++changes_;
   bytes_ -= static_cast<size_t>(c.want.part.w) * static_cast<size_t>(c.want.part.h) * 4;
   c = Copy{};
 }

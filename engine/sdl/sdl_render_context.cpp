@@ -160,7 +160,7 @@ void SdlRenderContext::Close() {
 }
 
 Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, int w, int h,
-                  SDL_RendererFlip flip, PreparedSizes::Part part) {
+                  SDL_RendererFlip flip, PreparedSizes::Part part, PreparedSizes::Tint tint) {
   if (tex.pending) return {};  // nothing to decode yet
   std::shared_ptr<void>& slot = tex.backend_cache[kind];
   auto* cached = static_cast<CachedTexture*>(slot.get());
@@ -170,17 +170,22 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
     slot = std::move(fresh);
     ++ctx->pictures_made;
   }
-  Picture p{cached->texture, cached->coverage.opaque, false, {0, 0, w, h}, cached->coverage.content};
+  Picture p{cached->texture, cached->coverage.opaque, false, false, {0, 0, w, h}, cached->coverage.content};
   if (!p.texture || w <= 0 || h <= 0) return p;
   int own_w = 0, own_h = 0;
   SDL_QueryTexture(p.texture, nullptr, nullptr, &own_w, &own_h);
-  if (w == own_w && h == own_h && flip == SDL_FLIP_NONE) {
-    p.ready = true;
-    return p;
-  }
+  const bool own_size = w == own_w && h == own_h && flip == SDL_FLIP_NONE;
   const size_t before = cached->sizes.bytes();
-  const PreparedSizes::Want want{w, h, flip, part};
-  if (SDL_Texture* copy = cached->sizes.For(ctx->renderer, p.texture, want, ctx->frame, ctx->view)) {
+  const uint64_t changes = cached->sizes.changes();
+  PreparedSizes::Want want{w, h, flip, part, tint};
+  SDL_Texture* copy = nullptr;
+  if (cached->sizes.TintHeld(tint, ctx->frame)) copy = cached->sizes.For(ctx->renderer, p.texture, want, ctx->frame, ctx->view);
+  p.tinted = copy != nullptr;
+  if (!copy && !own_size) {
+    want.tint = {};  // tinted as it is drawn
+    copy = cached->sizes.For(ctx->renderer, p.texture, want, ctx->frame, ctx->view);
+  }
+  if (copy) {
     p.texture = copy;
     p.ready = true;
     p.part = part;
@@ -190,8 +195,10 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
     SDL_Rect shown{};
     if (!SDL_IntersectRect(&whole, &kept, &shown)) shown = {};
     p.content = {shown.x - part.x, shown.y - part.y, shown.w, shown.h};
+  } else {
+    p.ready = own_size;
   }
-  if (cached->sizes.bytes() != before) ++ctx->pictures_made;
+  if (cached->sizes.changes() != changes) ++ctx->pictures_made;
   CountBytes(before, cached->sizes.bytes());
   return p;
 }

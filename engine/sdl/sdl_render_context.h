@@ -50,6 +50,7 @@ struct Picture {
   SDL_Texture* texture = nullptr;  // null when the file cannot be decoded (logged once)
   bool opaque = false;             // every pixel fully opaque: drawing it needs no blending
   bool ready = false;              // already of the size asked and mirrored as asked: a plain copy
+  bool tinted = false;             // a ready copy that holds the tint asked: drawn untinted
   // The part of the picture shown w x h that `texture` holds, when it is a ready copy of a part.
   PreparedSizes::Part part;
   SDL_Rect content{};              // the part of `texture` where any pixel shows, in its pixels
@@ -57,9 +58,10 @@ struct Picture {
 
 // `tex` as a texture of `ctx` to be drawn at `w` x `h` device pixels mirrored by `flip`: decoded
 // from its file on first use and kept in its cache slot `kind`, then a copy prepared at that size
-// (prepared_sizes.h) of `part` of it, which is the whole picture unless the output shows less.
-// When no copy is ready the original comes back, to be scaled as it is drawn.
+// (prepared_sizes.h) of `part` of it, which is the whole picture unless the output shows less,
+// with `tint` in it once the picture has been drawn in that tint a while. When no copy is ready
+// the original comes back, to be scaled as it is drawn.
 Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, int w, int h,
-                  SDL_RendererFlip flip, PreparedSizes::Part part);
+                  SDL_RendererFlip flip, PreparedSizes::Part part, PreparedSizes::Tint tint = {});
 
 }  // namespace engine

@@ -63,6 +63,8 @@ SdlRenderer::~SdlRenderer() {
 
 SDL_Window* SdlRenderer::window() const { return ctx_->window; }
 
+uint64_t SdlRenderer::pictures_made() const { return ctx_->pictures_made; }
+
 bool SdlRenderer::Resize(int w, int h) {
   if (kind_ == OFFSCREEN_KIND) {
     auto fresh = NewOffscreenContext(w, h);
@@ -136,10 +138,12 @@ void SdlRenderer::Draw(const Texture& tex, const SDL_FRect& at, double angle, in
   if (w <= 0 || h <= 0) return;  // not a whole pixel (an empty gauge): nothing to show
   const PreparedSizes::Part part = ShownPart(dst, w, h, angle);
   if (part.w <= 0 || part.h <= 0) return;  // wholly off the screen
-  const Picture p = PictureOn(ctx_, tex, kind_, w, h, static_cast<SDL_RendererFlip>(flip), part);
+  const PreparedSizes::Tint tint{Byte(color.r), Byte(color.g), Byte(color.b)};
+  const Picture p = PictureOn(ctx_, tex, kind_, w, h, static_cast<SDL_RendererFlip>(flip), part, tint);
   if (!p.texture) return;
+  const PreparedSizes::Tint drawn = p.tinted ? PreparedSizes::Tint{} : tint;
   Placed placed{p.texture, {}, dst.x, dst.y, dst.w, dst.h, angle, p.ready ? 0 : flip,
-                Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a), true, p.ready};
+                drawn.r, drawn.g, drawn.b, Byte(color.a), true, p.ready};
   if (p.ready) {
     // On the nearest whole pixel, where a GPU's filter puts it: SDL's software renderer would
     // drop the fraction, a pixel up and left of it at worst.

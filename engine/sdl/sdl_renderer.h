@@ -63,6 +63,8 @@ class SdlRenderer final : public Renderer {
   int screen_width() const { return width_; }
   // Frames put on the output whole, not only where they changed.
   uint64_t frames_composed_whole() const { return whole_; }
+  // Pictures decoded, prepared or dropped so far.
+  uint64_t pictures_made() const;
   // Every frame composed whole, as on an output that keeps no pixels (the benchmarks compare both).
   void ComposeWholeFrames(bool whole) { whole_only_ = whole; }
   int screen_height() const { return height_; }

@@ -11,6 +11,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "tests/engine/sdl/scoped_env.h"
 #include "game/creatures/pucco.h"
+#include "game/gui/gui_resources.h"
 #include "tests/scenario/field_fixture.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/game_fixture.h"
@@ -159,3 +160,52 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizes, SteadyDrawnFrame,
                          [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
 
 }  // namespace
+
+namespace {
+class SteadyBook : public test::FieldFixture {};
+}  // namespace
+
+// The book open over the walking field, in a window as the player has it: once the dimmed field's
+// pictures are prepared, tint and all, a frame composes only what changed and asks the heap for
+// nothing, however many sizes the book and the field show the herd's picture at.
+TEST_F(SteadyBook, TheBookOverTheWalkingFieldComposesOnlyWhatChangedAndAllocatesNothing) {
+  engine::ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+  const engine::WindowPlacement placed{0, 0, 432, 768, false};
+  auto window = engine::SdlRenderer::OpenWindow("test", 1080, 1920, &placed);
+  ASSERT_NE(window, nullptr);
+  app::Platform drawn{*window, mixer, clock, activity, share, nullptr};
+  std::string error;
+  StartWithHerdBack();
+  game.reset();
+  game = app::GameProcess::Start(options, drawn, error);
+  ASSERT_NE(game, nullptr) << error;
+  Frames(60 * 20);
+  const engine::Rect icon = game::GuiResources::icon_status->rect;
+  Tap(icon.left + icon.width / 2, icon.top + icon.height / 2);
+  ASSERT_NE(game_main().book, nullptr);
+  Frames(60);
+  // As on the field, a frame that meets a pose or facing for the first time prepares it.
+  size_t heap = 0, sdl = 0;
+  int preparing = 0, whole = 0;
+  constexpr int FRAMES = 60 * 10;
+  for (int i = 0; i < FRAMES; ++i) {
+    const uint64_t made = window->pictures_made(), composed_whole = window->frames_composed_whole();
+    SdlAllocationCounter in_sdl;
+    test::AllocationCounter counter;
+    Frames(1);
+    if (window->pictures_made() != made) {
+      ++preparing;
+      continue;
+    }
+    whole += window->frames_composed_whole() != composed_whole;
+    heap += counter.count();
+    sdl += SdlAllocationCounter::count;
+  }
+  EXPECT_EQ(whole, 0) << "frames composed whole that prepared nothing";
+  EXPECT_LE(preparing, FRAMES / 100);
+  EXPECT_EQ(heap, 0u);
+  // SDL links a picture into its target's list (16 bytes, freed at once) when the current mark's
+  // blink takes it to full alpha or away from it: once in two seconds.
+  EXPECT_LE(sdl, static_cast<size_t>(FRAMES / 100));
+  game.reset();
+}

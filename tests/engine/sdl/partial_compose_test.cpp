@@ -1,6 +1,7 @@
 // A frame that composes again only where its pictures changed shows exactly what composing the
-// whole frame shows: pictures moving, turning round, fading and coming and going over an opaque
-// background, frame after frame, drawn only where they show.
+// whole frame shows: pictures moving by fractions of a pixel, turning round, spinning, fading,
+// growing and coming and going over an opaque background, frame after frame, drawn only where they
+// show; and only the frames that must are composed whole.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -47,7 +48,8 @@ class PartialCompose : public ::testing::TestWithParam<int> {
                                                   : SdlRenderer::OpenOffscreen(100, 100);
   }
   // Frame `f` of a little scene: the ground, a walker that steps and turns, a veil that fades and
-  // goes now and then, and a second walker that stands still.
+  // goes now and then, a second walker that stands still, a third that spins where it stands, and
+  // a veil that grows for a few frames.
   struct Pictures {
     Texture ground, walker, veil;
   };
@@ -58,7 +60,12 @@ class PartialCompose : public ::testing::TestWithParam<int> {
     r.DrawSprite(walker, 20.0f + 3.5f * static_cast<float>(f % 9), 30, 24, 24, 0, f % 4 < 2, false, {});
     r.DrawSprite(walker, 70, 75, 24, 24, 0, false, false, {});
     if (f % 5 != 3) r.DrawGui(veil, {60.0f - static_cast<float>(f), 20, 18, 18}, {1, 1, 1, 0.3f + 0.05f * static_cast<float>(f % 3)});
+    r.DrawSprite(walker, 30.3f, 70.6f, 20, 20, 11.0f * static_cast<float>(f), false, false, {});
+    if (Grows(f)) r.DrawGui(veil, {8, 40, 2.0f * static_cast<float>(f), 2.0f * static_cast<float>(f)}, {});
   }
+  static bool Grows(int f) { return f >= 10 && f < 13; }
+  // Pictures drawn in frame `f`.
+  static int Drawn(int f) { return 4 + (f % 5 != 3) + Grows(f); }
   SurfacePtr Shot(SdlRenderer& r, const char* name) { return CaptureRgba(r, (scratch.path / name).string()); }
 
   ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
@@ -69,11 +76,16 @@ class PartialCompose : public ::testing::TestWithParam<int> {
 TEST_P(PartialCompose, ShowsWhatAWholeFrameShows) {
   auto steady = Open();
   ASSERT_NE(steady, nullptr);
+  int must_be_whole = 0;
   for (int f = 0; f < 24; ++f) {
     SCOPED_TRACE("frame " + std::to_string(f));
+    const uint64_t made = steady->pictures_made();
     DrawFrame(*steady, f, mine);
     SurfacePtr partial = Shot(*steady, "partial.png");
     steady->Present();
+    // Whole: the first frame, one that prepared a picture or drew another number of them, and the
+    // growing veil's frames after its first, drawn scaled from its original.
+    must_be_whole += f == 0 || steady->pictures_made() != made || Drawn(f) != Drawn(f - 1) || (Grows(f) && Grows(f - 1));
     // A renderer of its own that has shown nothing before, with pictures of its own (a picture
     // keeps one renderer's copies): the whole frame.
     auto fresh = Open();
@@ -91,8 +103,8 @@ TEST_P(PartialCompose, ShowsWhatAWholeFrameShows) {
     EXPECT_EQ(differing, 0) << "rows that differ";
     fresh.reset();
   }
-  // Past the frames that prepare a new facing or fade, only the changes were composed.
-  EXPECT_LT(steady->frames_composed_whole(), 12u);
+  EXPECT_EQ(steady->frames_composed_whole(), static_cast<uint64_t>(must_be_whole));
+  EXPECT_LT(must_be_whole, 16) << "most frames compose only what changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PartialCompose, ::testing::Values(SdlRenderer::WINDOW_KIND, SdlRenderer::OFFSCREEN_KIND),

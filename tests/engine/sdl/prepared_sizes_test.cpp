@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -62,6 +63,13 @@ class PreparedSizes : public ::testing::Test {
     r.Present();
     return DecodedImageBytes();
   }
+  // One frame of the quadrants at each of `sizes`, centred on (50, 50); the pictures made so far.
+  uint64_t Sizes(SdlRenderer& r, std::initializer_list<float> sizes) {
+    r.BeginFrame(100, 100, CLEAR);
+    for (float size : sizes) r.DrawSprite(quadrants, 50, 50, size, size, 0, false, false, {});
+    r.Present();
+    return r.pictures_made();
+  }
   SurfacePtr Shot(SdlRenderer& r) { return CaptureRgba(r, (scratch.path / "shot.png").string()); }
 
   ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
@@ -107,6 +115,183 @@ TEST_F(PreparedSizes, ASizeThatChangesEveryFrameIsDrawnScaledUntilItSettles) {
   EXPECT_GT(Frame(*r, 40), first) << "settled: prepared";
 }
 
+// The book shows the herd's picture at a fifth size beside the field's four: each draw of a frame
+// keeps a copy of its own size, and the frame after makes none.
+TEST_F(PreparedSizes, APictureShownAtMoreSizesThanItKeepsDrawsEachFromACopyOfItsOwnSize) {
+  auto r = SdlRenderer::OpenOffscreen(200, 200);
+  ASSERT_NE(r, nullptr);
+  const float sizes[] = {12, 16, 20, 24, 28, 32};
+  const auto centre = [](int i) { return 30.0f + 60.0f * static_cast<float>(i % 3); };
+  const auto row = [](int i) { return 50.0f + 80.0f * static_cast<float>(i / 3); };
+  size_t held = 0;
+  for (int f = 0; f < 4; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    r->BeginFrame(200, 200, CLEAR);
+    for (int i = 0; i < 6; ++i) r->DrawSprite(quadrants, centre(i), row(i), sizes[i], sizes[i], 0, false, false, {});
+    SurfacePtr s = Shot(*r);
+    r->Present();
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE("size " + std::to_string(static_cast<int>(sizes[i])));
+      const int x = static_cast<int>(centre(i)), y = static_cast<int>(row(i)), q = static_cast<int>(sizes[i]) / 4;
+      EXPECT_EQ(At(s.get(), x - q, y - q), RED);
+      EXPECT_EQ(At(s.get(), x + q, y - q), GREEN);
+      EXPECT_EQ(At(s.get(), x - q, y + q), BLUE);
+      EXPECT_EQ(At(s.get(), x + q, y + q), WHITE);
+      EXPECT_EQ(At(s.get(), x + 2 * q + 2, y), (Rgb{10, 20, 30})) << "nothing drawn past its place";
+    }
+    if (f == 1) held = DecodedImageBytes();
+    if (f > 1) {
+      EXPECT_EQ(DecodedImageBytes(), held) << "no copy made or dropped once every size has one";
+    }
+  }
+  EXPECT_LE(r->frames_composed_whole(), 2u) << "the frames after the first two compose only what changed";
+}
+
+// A field dimmed behind a screen is drawn from copies that hold the dim, once it has held a
+// while, and shows what tinting each draw shows; a fade's steps are tinted as they are drawn,
+// from the copy they had, and make none.
+TEST_F(PreparedSizes, APictureDrawnInOneTintAWhileIsPreparedWithTheTintInIt) {
+  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  ASSERT_NE(r, nullptr);
+  const auto frame = [&](float grey) {
+    r->BeginFrame(100, 100, CLEAR);
+    r->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {grey, grey, grey, 1});
+    SurfacePtr s = Shot(*r);
+    r->Present();
+    return s;
+  };
+  const size_t before = DecodedImageBytes(), own = 8 * 8 * 4, copy = 40 * 40 * 4;
+  SurfacePtr first = frame(0.5f);
+  EXPECT_EQ(DecodedImageBytes(), before + own + copy) << "the size first, tinted as it is drawn";
+  for (int f = 1; f < 30; ++f) frame(0.5f);
+  EXPECT_EQ(DecodedImageBytes(), before + own + 2 * copy) << "and a copy with the tint in it";
+  const uint64_t whole = r->frames_composed_whole();
+  SurfacePtr held = frame(0.5f);
+  ASSERT_TRUE(first && held);
+  EXPECT_EQ(At(held.get(), 40, 40), (Rgb{128, 0, 0}));
+  EXPECT_EQ(At(held.get(), 60, 60), (Rgb{128, 128, 128}));
+  for (int y = 0; y < 100; ++y)
+    EXPECT_EQ(std::memcmp(static_cast<Uint8*>(first->pixels) + y * first->pitch,
+                          static_cast<Uint8*>(held->pixels) + y * held->pitch, 400), 0) << "row " << y;
+  EXPECT_EQ(r->frames_composed_whole(), whole) << "a held tint composes nothing again";
+  for (int step = 0; step < 20; ++step) {
+    const float grey = 0.5f + 0.025f * static_cast<float>(step);
+    SurfacePtr s = frame(grey);
+    EXPECT_EQ(At(s.get(), 60, 60).g, static_cast<int>(std::lround(grey * 255))) << step;
+  }
+  EXPECT_EQ(DecodedImageBytes(), before + own + 2 * copy) << "a fade makes no copy";
+}
+
+// Four sizes fill a picture's copies; the one drawn since is kept when a fifth comes in a later
+// frame, and the least recently drawn goes.
+TEST_F(PreparedSizes, ANewSizeTakesTheLeastRecentlyDrawnCopysPlace) {
+  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  ASSERT_NE(r, nullptr);
+  const auto frame = [&](std::initializer_list<float> sizes) { return Sizes(*r, sizes); };
+  frame({10, 12, 14, 16});
+  frame({10});
+  frame({});
+  const uint64_t before_fifth = frame({});
+  const uint64_t fifth = frame({18});
+  EXPECT_GT(fifth, before_fifth) << "the fifth size is prepared";
+  EXPECT_EQ(frame({10, 18}), fifth) << "the size drawn since was kept";
+  EXPECT_GT(frame({12}), fifth) << "the least recently drawn went";
+}
+
+// SDL failing every allocation of a picture's pixels, for as long as it lives.
+class NoRoomForPixels {
+ public:
+  NoRoomForPixels() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    real_malloc = malloc_, real_calloc = calloc_;
+    SDL_SetMemoryFunctions(Malloc, Calloc, realloc_, free_);
+  }
+  ~NoRoomForPixels() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+
+ private:
+  static constexpr size_t PIXELS = 1024;  // the copies here are larger, SDL's bookkeeping smaller
+  static inline SDL_malloc_func real_malloc;
+  static inline SDL_calloc_func real_calloc;
+  static void* Malloc(size_t n) { return n >= PIXELS ? nullptr : real_malloc(n); }
+  static void* Calloc(size_t n, size_t size) { return n * size >= PIXELS ? nullptr : real_calloc(n, size); }
+  SDL_malloc_func malloc_;
+  SDL_calloc_func calloc_;
+  SDL_realloc_func realloc_;
+  SDL_free_func free_;
+};
+
+// A copy that cannot be made takes no other copy's place: the picture is drawn scaled instead.
+TEST_F(PreparedSizes, ACopyThatCannotBeMadeTakesNoOtherCopysPlace) {
+  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  ASSERT_NE(r, nullptr);
+  const auto frame = [&](std::initializer_list<float> sizes) { Sizes(*r, sizes); };
+  frame({20, 24, 28, 32});
+  frame({});
+  const uint64_t made = r->pictures_made();
+  const size_t held = DecodedImageBytes();
+  r->BeginFrame(100, 100, CLEAR);
+  {
+    NoRoomForPixels full;
+    r->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {});
+  }
+  SurfacePtr s = Shot(*r);
+  r->Present();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(At(s.get(), 40, 40), RED) << "drawn scaled from its original";
+  EXPECT_EQ(At(s.get(), 60, 60), WHITE);
+  EXPECT_EQ(DecodedImageBytes(), held);
+  frame({20, 24, 28, 32});
+  EXPECT_EQ(r->pictures_made(), made) << "every copy is still there";
+}
+
+// Sizes as SDL's software renderer counts device pixels: a hair under a whole number is that
+// number, any other fraction is dropped.
+TEST_F(PreparedSizes, ASizeWithinRoundingOfAWholeNumberIsThatNumberElseItsFractionIsDropped) {
+  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  ASSERT_NE(r, nullptr);
+  const struct {
+    float size;
+    size_t side;
+  } cases[] = {{39.999f, 40}, {40.004f, 40}, {39.6f, 39}, {8.001f, 0}};
+  for (const auto& c : cases) {
+    quadrants.backend_cache[SdlRenderer::OFFSCREEN_KIND].reset();
+    const size_t before = DecodedImageBytes();
+    Frame(*r, c.size);
+    EXPECT_EQ(DecodedImageBytes() - before, 8 * 8 * 4 + c.side * c.side * 4) << c.size;
+  }
+}
+
+// A copy holds the picture's own pixels, whatever its original was last drawn with: a mirrored
+// draw at the picture's own size is mirrored, and a translucent picture drawn red and faded at
+// its own size is prepared at another size untinted and unblended.
+TEST_F(PreparedSizes, ACopyHoldsThePicturesOwnPixelsWhateverItsOriginalWasLastDrawnWith) {
+  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  ASSERT_NE(r, nullptr);
+  r->BeginFrame(100, 100, CLEAR);
+  r->DrawSprite(quadrants, 50, 50, 8, 8, 0, true, false, {});
+  SurfacePtr s = Shot(*r);
+  EXPECT_EQ(At(s.get(), 47, 47), GREEN) << "mirrored at its own size";
+  EXPECT_EQ(At(s.get(), 52, 47), RED);
+  r->Present();
+
+  Texture veil;  // white at half strength
+  veil.file = (scratch.path / "veil.png").string();
+  veil.width = veil.height = 4;
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+  SDL_FillRect(pixels.get(), nullptr, SDL_MapRGBA(pixels->format, 255, 255, 255, 128));
+  ASSERT_EQ(IMG_SavePNG(pixels.get(), veil.file.c_str()), 0) << IMG_GetError();
+  r->BeginFrame(100, 100, {0, 0, 0, 1});
+  r->DrawGui(veil, {0, 0, 4, 4}, {1, 0, 0, 0.5f});
+  EXPECT_NEAR(At(Shot(*r).get(), 2, 2).r, 64, 1) << "red at a quarter: as asked";
+  r->Present();
+  r->BeginFrame(100, 100, {0, 0, 0, 1});
+  r->DrawGui(veil, {20, 20, 40, 40}, {});
+  const Rgb shown = At(Shot(*r).get(), 40, 40);
+  EXPECT_NEAR(shown.r, 128, 1) << "white at half over black";
+  EXPECT_NEAR(shown.g, 128, 1);
+}
+
 // The field's background is larger than a phone's screen: only what the screen shows is prepared.
 TEST_F(PreparedSizes, APictureLargerThanTheScreenIsPreparedOnlyWhereTheScreenShowsIt) {
   auto r = SdlRenderer::OpenOffscreen(100, 100);
@@ -148,6 +333,13 @@ TEST_F(PreparedSizes, TheWindowIsComposedAtItsOwnSizeAndCapturedAtTheScreens) {
   ASSERT_EQ(w, 200);
   ASSERT_EQ(h, 300);
   const size_t before = DecodedImageBytes();
+  // The window starts black: white, the bars are seen to be painted.
+  const auto paint_white = [&] {
+    SDL_Surface* surface = SDL_GetWindowSurface(r->window());
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+  };
+  paint_white();
   Frame(*r, 40);
   EXPECT_EQ(DecodedImageBytes(), before + 8 * 8 * 4 + 80 * 80 * 4) << "prepared at 80 x 80 device pixels";
   SDL_Surface* shown = SDL_GetWindowSurface(r->window());
@@ -175,6 +367,14 @@ TEST_F(PreparedSizes, TheWindowIsComposedAtItsOwnSizeAndCapturedAtTheScreens) {
   SDL_SetWindowSize(r->window(), 100, 150);
   Frame(*r, 40);
   EXPECT_EQ(DecodedImageBytes(), before + 8 * 8 * 4 + 40 * 40 * 4);
+  // Wider than the screen: bars left and right.
+  SDL_SetWindowSize(r->window(), 150, 100);
+  paint_white();
+  Frame(*r, 40);
+  shown = SDL_GetWindowSurface(r->window());
+  EXPECT_EQ(At(shown, 10, 50), BLACK);
+  EXPECT_EQ(At(shown, 140, 50), BLACK);
+  EXPECT_EQ(At(shown, 30, 50), (Rgb{10, 20, 30}));
 }
 
 // A copy made as the renderer makes one (filtered, mirrored), of a 20 x 14 picture that shows only
@@ -212,7 +412,7 @@ TEST(PreparedContent, WhatShowsOfACopyLiesInsideWhatItsOriginalsContentBecomes) 
       for (int x = 0; x < c.w; ++x)
         if (read[static_cast<size_t>(y) * c.w + x] >> 24) left = std::min(left, x), right = std::max(right, x + 1),
                                                           top = std::min(top, y), bottom = std::max(bottom, y + 1);
-    const SDL_Rect said = engine::PreparedSizes::ContentOf(c.content, W, H, {c.w, c.h, c.flip, {0, 0, c.w, c.h}});
+    const SDL_Rect said = engine::PreparedSizes::ContentOf(c.content, W, H, {c.w, c.h, c.flip, {0, 0, c.w, c.h}, {}});
     ASSERT_LT(left, right) << "the copy shows something";
     EXPECT_LE(said.x, left);
     EXPECT_LE(said.y, top);

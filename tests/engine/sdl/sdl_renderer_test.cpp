@@ -141,6 +141,104 @@ TEST_P(SdlRendererTest, OnlyAFrameHiddenUnderAnOpaquePictureGoesUncleared) {
   EXPECT_NEAR(At(Shot(), 50, 50).g, 128, 1) << "blended over the cleared frame";
 }
 
+// Where the output keeps its pixels a frame composes only what changed; what the frame shows
+// besides its pictures changes all of it, and a picture drawn after a capture still shows whole.
+TEST_P(SdlRendererTest, APartialFrameStillShowsANewClearColourAndPicturesDrawnAfterACapture) {
+  renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {});
+  renderer->Present();
+  renderer->BeginFrame(100, 100, {0, 1, 0, 1});
+  renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {});
+  SurfacePtr s = Shot();
+  EXPECT_EQ(At(s, 2, 2), GREEN) << "the new clear colour, where nothing else changed";
+  EXPECT_EQ(At(s, 97, 97), GREEN);
+  renderer->Present();
+
+  renderer->BeginFrame(100, 100, {0, 1, 0, 1});
+  renderer->DrawSprite(quadrants, 52, 50, 40, 40, 0, false, false, {});
+  Shot();  // composes the step to the right, and only that
+  renderer->DrawGui(quadrants, {70, 70, 20, 20}, {});
+  s = Shot();
+  EXPECT_EQ(At(s, 75, 75), RED) << "drawn after the capture, outside what it composed";
+  EXPECT_EQ(At(s, 85, 85), WHITE);
+}
+
+// An 8 x 8 palette PNG, red on the left and blue of `alpha` on the right (its second entry's tRNS),
+// which SDL_image loads as a palette picture, with a colour key for an alpha of 0; its pixels are
+// stored uncompressed, as IMG_SavePNG keeps no tRNS.
+void WritePalettePng(const std::string& path, char alpha) {
+  std::string png = "\x89PNG\r\n\x1a\n";
+  const auto chunk = [&](const char* type, const std::string& data) {
+    const std::string typed = type + data;
+    const Uint32 crc = SDL_crc32(0, typed.data(), typed.size());
+    for (Uint32 v : {static_cast<Uint32>(data.size())})
+      for (int s = 24; s >= 0; s -= 8) png += static_cast<char>(v >> s & 0xff);
+    png += typed;
+    for (int s = 24; s >= 0; s -= 8) png += static_cast<char>(crc >> s & 0xff);
+  };
+  chunk("IHDR", std::string("\0\0\0\x08\0\0\0\x08\x08\x03\0\0\0", 13));
+  chunk("PLTE", std::string("\xff\0\0\0\0\xff", 6));
+  chunk("tRNS", std::string("\xff") + alpha);
+  std::string rows;
+  for (int y = 0; y < 8; ++y) rows += std::string("\0\0\0\0\0\x01\x01\x01\x01", 9);
+  Uint32 a = 1, b = 0;  // Adler-32 of the rows
+  for (unsigned char c : rows) a = (a + c) % 65521, b = (b + a) % 65521;
+  const Uint32 adler = b << 16 | a;
+  std::string z("\x78\x01\x01", 3);
+  z += static_cast<char>(rows.size() & 0xff), z += static_cast<char>(rows.size() >> 8);
+  z += static_cast<char>(~rows.size() & 0xff), z += static_cast<char>((~rows.size() >> 8) & 0xff);
+  z += rows;
+  for (int s = 24; s >= 0; s -= 8) z += static_cast<char>(adler >> s & 0xff);
+  chunk("IDAT", z);
+  chunk("IEND", "");
+  std::ofstream(path, std::ios::binary) << png;
+}
+
+// A palette picture's see-through entries let the frame show through: a single one is a colour
+// key on a palette picture, several alphas make SDL_image load it with an alpha channel.
+TEST_P(SdlRendererTest, APalettePictureShowsTheFrameThroughItsSeeThroughEntries) {
+  const struct {
+    char alpha;
+    Rgb right;
+  } cases[] = {{0, CLEAR}, {static_cast<char>(128), {5, 10, 142}}};  // blue at half over the clear colour
+  for (const auto& c : cases) {
+    Texture palette;
+    palette.file = (dir / ("palette" + std::to_string(static_cast<unsigned char>(c.alpha)) + ".png")).string();
+    palette.width = palette.height = 8;
+    WritePalettePng(palette.file, c.alpha);
+    SurfacePtr read(IMG_Load(palette.file.c_str()), SDL_FreeSurface);
+    ASSERT_NE(read, nullptr) << IMG_GetError();
+    ASSERT_EQ(c.alpha == 0, SDL_ISPIXELFORMAT_INDEXED(read->format->format) && SDL_HasColorKey(read.get()));
+    for (float size : {8.0f, 40.0f}) {
+      SCOPED_TRACE(palette.file + " at " + std::to_string(static_cast<int>(size)));
+      renderer->BeginFrame(100, 100, CLEAR_COLOR);
+      renderer->DrawGui(palette, {30, 30, size, size}, {});
+      SurfacePtr shot = Shot();
+      EXPECT_EQ(At(shot, 31, 31), RED);
+      const Rgb right = At(shot, 30 + static_cast<int>(size) - 2, 31);
+      EXPECT_NEAR(right.r, c.right.r, 2);
+      EXPECT_NEAR(right.g, c.right.g, 2);
+      EXPECT_NEAR(right.b, c.right.b, 2);
+      renderer->Present();
+    }
+  }
+}
+
+// A prepared picture lands on the nearest whole pixel: the field's background, placed at -252 on
+// a 1080 x 1920 screen, comes as -251.9996, which SDL would cut to -251.
+TEST_P(SdlRendererTest, APictureLandsOnTheNearestWholePixel) {
+  const struct {
+    float top;
+    Rgb at_row_0;
+  } cases[] = {{-3.9996f, BLUE}, {-3.6f, BLUE}, {-3.4f, RED}, {-0.0004f, RED}};
+  for (const auto& c : cases) {
+    renderer->BeginFrame(100, 100, CLEAR_COLOR);
+    renderer->DrawGui(quadrants, {10, c.top, 8, 8}, {});
+    SurfacePtr s = Shot();
+    EXPECT_EQ(At(s, 11, 0), c.at_row_0) << c.top;
+    renderer->Present();
+  }
+}
+
 TEST_P(SdlRendererTest, GuiIsStretchedIntoItsRectFromTheTopLeft) {
   renderer->DrawGui(quadrants, {10, 20, 40, 60}, {});
   ExpectQuadrants({10, 20, 40, 60}, RED, GREEN, BLUE, WHITE);
