@@ -12,6 +12,9 @@ namespace game {
 
 namespace {
 
+// The current mark blinks from half strength, never fading out of sight.
+constexpr float CURRENT_FLOOR = 0.5f;
+
 using G = GuiResources;
 using layout::Of;
 using layout::Place;
@@ -132,6 +135,7 @@ void PlaceFigures(int rare, int pucco_type, int page, const engine::Rect& book) 
   // The first current mark only anchors the page number; it is replaced below.
   Place(G::book_current, L + 0.25f * WB - 0.5f * s.w, book.top + 2 * G::pad);
   G::book_current->Start(GuiUtils::GUI_BRINK);
+  G::book_current->brink_floor = CURRENT_FLOOR;
   const engine::Rect anchor = G::book_current->rect;
 
   s = R(23.2f, 26.4f);
@@ -164,6 +168,7 @@ void PlaceFigures(int rare, int pucco_type, int page, const engine::Rect& book) 
   R(105.3f, 22.5f);
   Place(G::book_current, L + 2 * G::pad, w.top + w.height);
   G::book_current->Start(GuiUtils::GUI_BRINK);
+  G::book_current->brink_floor = CURRENT_FLOOR;
   const engine::Rect current = G::book_current->rect;
   Place(G::book_final, L + 2 * G::pad, current.top + current.height);
 }

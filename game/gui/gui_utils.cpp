@@ -57,7 +57,7 @@ void GuiUtils::DrawWithColor(engine::Color color, const GuiTexture& texture) {
 }
 
 void GuiUtils::Brink() {
-  change_color = {1, 1, 1, BrinkAlpha(std::fmod(count, 2.0f))};
+  change_color = {1, 1, 1, brink_floor + (1 - brink_floor) * BrinkAlpha(std::fmod(count, 2.0f))};
   engine::Gui::color = change_color;
   count += BRINK_STEP;
 }

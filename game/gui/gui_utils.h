@@ -28,6 +28,8 @@ class GuiUtils {
   int running = GUI_NONE;
   float count = 0;  // effect clock, one step per draw
   engine::Color change_color;
+  // The blink's faintest opacity: 0 blinks from nothing; above it the blink keeps a mark in sight.
+  float brink_floor = 0;
   engine::Rect running_rect;
   engine::Rect rect_ignore;
   engine::Rect rect;
