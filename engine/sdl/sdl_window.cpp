@@ -98,6 +98,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenCanvas(CanvasFrame::Output output,
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int screen_w,
                                                      int screen_h, const WindowPlacement* remembered,
                                                      RendererChoice choice) {
+  const std::unique_ptr<GlProbe> probe = StartGlProbe(choice);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Write(std::string("window: no display: ") + SDL_GetError());
     return nullptr;
@@ -121,7 +122,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     if (!placed) FitDecorations(ctx->window, screen_w, screen_h);
     SDL_ShowWindow(ctx->window);
     if (placed && remembered->fullscreen) SDL_SetWindowFullscreen(ctx->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    CreateWindowRenderer(*ctx, choice, why);
+    CreateWindowRenderer(*ctx, choice, why, probe.get());
   }
   if (!ctx->renderer) {
     Log::Write(std::string("window: cannot open: ") + SDL_GetError());
