@@ -134,6 +134,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
       !ctx->canvas && SDL_BITSPERPIXEL(shown) >= 24 && SDL_BYTESPERPIXEL(shown) == 4 && !SDL_ISPIXELFORMAT_INDEXED(shown))
     ctx->frame_format = shown;
   std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), WINDOW_KIND));
+  SDL_AddEventWatch(&SdlRenderer::WatchWindow, r.get());
   if (!r->Resize(screen_w, screen_h)) return nullptr;
   return r;
 }
