@@ -54,9 +54,14 @@ void CountBytes(size_t before, size_t after) {
 
 struct CachedTexture {
   std::shared_ptr<SdlRenderContext> owner;
-  SDL_Texture* texture = nullptr;  // null: the file could not be decoded
+  SDL_Texture* texture = nullptr;  // null: the file could not be decoded, or the original was let go
   Coverage coverage;
   size_t bytes = 0;  // of its pixels, four a pixel
+  int own_w = 0, own_h = 0;  // the original's size, known while it is let go
+  // The original was let go while only its copies are drawn (LetOriginalGo): decoded again when
+  // another is needed.
+  bool let_go = false;
+  uint64_t original_drawn = 0;  // the last frame that drew the original itself, which it then still needs
   PreparedSizes sizes;
   ~CachedTexture() {
     if (owner->renderer) {
@@ -94,28 +99,42 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* pixels, Uint32 for
   return SDL_CreateTextureFromSurface(renderer, pixels);
 }
 
-std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& ctx,
-                                      const Texture& tex) {
-  auto cached = std::make_shared<CachedTexture>();
-  cached->owner = ctx;
+// The picture's file decoded into `cached`'s original; logged when it cannot be.
+void DecodeOriginal(SdlRenderContext& ctx, const Texture& tex, CachedTexture& cached) {
   std::string error;
   SDL_Surface* pixels = LoadPng(tex.file, error);
   if (pixels) {
-    cached->coverage = CoverageOf(pixels);
-    cached->texture = MakeTexture(ctx->renderer, pixels, TextureFormat(ctx->frame_format, !cached->coverage.opaque));
-    if (cached->texture) {
-      cached->bytes = static_cast<size_t>(pixels->w) * static_cast<size_t>(pixels->h) * 4;
-      CountBytes(0, cached->bytes);
+    cached.coverage = CoverageOf(pixels);
+    cached.texture = MakeTexture(ctx.renderer, pixels, TextureFormat(ctx.frame_format, !cached.coverage.opaque));
+    if (cached.texture) {
+      cached.own_w = pixels->w, cached.own_h = pixels->h;
+      cached.bytes = static_cast<size_t>(pixels->w) * static_cast<size_t>(pixels->h) * 4;
+      CountBytes(0, cached.bytes);
     }
-    if (!cached->texture) error = SDL_GetError();
+    if (!cached.texture) error = SDL_GetError();
     SDL_FreeSurface(pixels);
   }
-  if (!cached->texture) {
+  ++ctx.pictures_made;
+  if (!cached.texture) {
     Log::Write("render: cannot decode '" + tex.file + "': " + error);
-    return cached;
+    return;
   }
-  SDL_SetTextureScaleMode(cached->texture, SDL_ScaleModeLinear);
-  return cached;
+  SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
+}
+
+// A picture of more pixels than the output is never drawn whole at its own size: once its
+// copies are in use, its original (the field's background: 15.7 MB) is let go.
+void LetOriginalGo(SdlRenderContext& ctx, CachedTexture& cached) {
+  int out_w = 0, out_h = 0;
+  if (!cached.texture || cached.original_drawn == ctx.frame || SDL_GetRendererOutputSize(ctx.renderer, &out_w, &out_h) != 0 ||
+      1LL * cached.own_w * cached.own_h <= 1LL * out_w * out_h)
+    return;
+  SDL_DestroyTexture(cached.texture);
+  cached.texture = nullptr;
+  CountBytes(cached.bytes, 0);
+  cached.bytes = 0;
+  cached.let_go = true;
+  ++ctx.pictures_made;
 }
 
 }  // namespace
@@ -164,22 +183,27 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
   std::shared_ptr<void>& slot = tex.backend_cache[kind];
   auto* cached = static_cast<CachedTexture*>(slot.get());
   if (!cached || cached->owner != ctx) {
-    auto fresh = Decode(ctx, tex);
+    auto fresh = std::make_shared<CachedTexture>();
+    fresh->owner = ctx;
+    DecodeOriginal(*ctx, tex, *fresh);
     cached = fresh.get();
     slot = std::move(fresh);
-    ++ctx->pictures_made;
+  }
+  const PreparedSizes::Want want{w, h, flip, part};
+  if (cached->let_go && !cached->sizes.Holds(want, ctx->view)) {
+    cached->let_go = false;
+    DecodeOriginal(*ctx, tex, *cached);
   }
   Picture p{cached->texture, cached->coverage.opaque, false, {0, 0, w, h}, cached->coverage.content};
-  if (!p.texture || w <= 0 || h <= 0) return p;
-  int own_w = 0, own_h = 0;
-  SDL_QueryTexture(p.texture, nullptr, nullptr, &own_w, &own_h);
+  if ((!p.texture && !cached->let_go) || w <= 0 || h <= 0) return p;
+  const int own_w = cached->own_w, own_h = cached->own_h;
   if (w == own_w && h == own_h && flip == SDL_FLIP_NONE) {
     p.ready = true;
+    cached->original_drawn = ctx->frame;
     return p;
   }
   const size_t before = cached->sizes.bytes();
-  const PreparedSizes::Want want{w, h, flip, part};
-  if (SDL_Texture* copy = cached->sizes.For(ctx->renderer, p.texture, want, ctx->frame, ctx->view)) {
+  if (SDL_Texture* copy = cached->sizes.For(ctx->renderer, cached->texture, want, ctx->frame, ctx->view)) {
     p.texture = copy;
     p.ready = true;
     p.part = part;
@@ -189,6 +213,10 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
     SDL_Rect shown{};
     if (!SDL_IntersectRect(&whole, &kept, &shown)) shown = {};
     p.content = {shown.x - part.x, shown.y - part.y, shown.w, shown.h};
+    // A copy made in an earlier frame serves: the picture has settled at this size.
+    if (cached->sizes.bytes() == before) LetOriginalGo(*ctx, *cached);
+  } else {
+    cached->original_drawn = ctx->frame;
   }
   if (cached->sizes.bytes() != before) ++ctx->pictures_made;
   CountBytes(before, cached->sizes.bytes());
