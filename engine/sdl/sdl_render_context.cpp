@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/file_headers.h"
+#include "engine/sdl/png_texture.h"
 
 namespace engine {
 namespace {
@@ -102,7 +103,18 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* pixels, Uint32 for
 // The picture's file decoded into `cached`'s original; logged when it cannot be.
 void DecodeOriginal(SdlRenderContext& ctx, const Texture& tex, CachedTexture& cached) {
   std::string error;
-  SDL_Surface* pixels = LoadPng(tex.file, error);
+  bool another_way = true;
+#ifndef __EMSCRIPTEN__
+  cached.texture = DecodePngTexture(
+      ctx.renderer, tex.file, TextureFormat(ctx.frame_format, false), TextureFormat(ctx.frame_format, true),
+      [&](SDL_Surface* pixels) { return (cached.coverage = CoverageOf(pixels)).opaque; }, another_way, error);
+  if (cached.texture) {
+    SDL_QueryTexture(cached.texture, nullptr, nullptr, &cached.own_w, &cached.own_h);
+    cached.bytes = static_cast<size_t>(cached.own_w) * static_cast<size_t>(cached.own_h) * 4;
+    CountBytes(0, cached.bytes);
+  }
+#endif
+  SDL_Surface* pixels = another_way ? LoadPng(tex.file, error) : nullptr;
   if (pixels) {
     cached.coverage = CoverageOf(pixels);
     cached.texture = MakeTexture(ctx.renderer, pixels, TextureFormat(ctx.frame_format, !cached.coverage.opaque));
