@@ -42,8 +42,10 @@ class GlProbe {
  private:
   GlFacts facts_;
   pid_t child_ = -1;
-  int answer_ = -1;  // the child's end of the pipe that carries the name
-  bool asked_ = false, by_child_ = false;
+  // Unused in the browser, which asks nothing (gl_probe.cpp).
+  [[maybe_unused]] int answer_ = -1;  // the child's end of the pipe that carries the name
+  [[maybe_unused]] bool asked_ = false;
+  bool by_child_ = false;
 };
 
 }  // namespace engine
