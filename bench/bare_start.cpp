@@ -6,8 +6,8 @@
 //                                 opens a store, decodes the pictures of TAPE, prepares them at the
 //                                 size they are shown, draws them, presents once and waits to be killed
 //   bare_start window W H [RENDERER]
-//                                 the same window, audio and store, nothing drawn; prints its peak
-//                                 resident kilobytes
+//                                 the same window, audio and store, the window's frame cleared and
+//                                 presented once; prints its peak resident kilobytes
 //   bare_start present W H NAME   a W x H window on SDL's renderer NAME ("software": the window's own
 //                                 pixels, as the game draws without a GPU) presenting one picture of
 //                                 its size 60 times a second; prints "settled" after 2 seconds,
@@ -136,6 +136,9 @@ int main(int argc, char** argv) {
   if (mode == "window" && (argc == 4 || argc == 5)) {
     Window w;
     if (!Open(std::atoi(argv[2]), std::atoi(argv[3]), RendererFlags(argc, argv, 4), w)) return Fail("cannot open a window");
+    // The window's whole frame drawn once, as a program that shows anything in it draws it.
+    SDL_SetRenderDrawColor(w.renderer, 40, 120, 60, 255);
+    SDL_RenderClear(w.renderer);
     SDL_RenderPresent(w.renderer);
     std::printf("%ld\n", bench::PeakRssKb());
     return 0;
