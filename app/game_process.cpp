@@ -7,6 +7,7 @@
 #include "engine/device/device.h"
 #include "engine/device/screen.h"
 #include "engine/resources/resources.h"
+#include "engine/store/data_folder_lock.h"
 #include "engine/store/sqlite_preference_store.h"
 #include "game/scene/game_setup.h"
 
@@ -50,6 +51,7 @@ std::unique_ptr<GameProcess> GameProcess::Start(const Options& o, const Platform
   auto store = engine::SqlitePreferenceStore::Open(o.data_dir + "/" + STORE_FILE, &error,
                                                    p.rollback_journal ? Journal::Rollback : Journal::Wal);
   if (!store) return nullptr;
+  store->KeepLock(engine::DataFolderLock::HeldOn(o.data_dir));
   g->store_ = std::move(store);
   engine::Prefs::Use(g->store_.get());
 
@@ -62,8 +64,10 @@ std::unique_ptr<GameProcess> GameProcess::Start(const Options& o, const Platform
   return g;
 }
 
-void GameProcess::SaveOnExit() {
-  if (store_) store_->Save();
+bool GameProcess::SaveOnExit() {
+  if (!store_) return true;
+  store_->Save();
+  return !store_->HoldsUnsaved();
 }
 
 GameProcess::~GameProcess() {

@@ -40,8 +40,9 @@ class GameProcess {
   ~GameProcess();
   engine::Host& host() { return *host_; }
   void Frame(double real_seconds) { host_->Frame(real_seconds); }
-  // A normal end: what the game left unsaved is saved, as the platform does at exit.
-  void SaveOnExit();
+  // A normal end: what the game left unsaved is saved, as the platform does at exit. False when
+  // a store fault keeps saved changes out of every file (the fault was logged).
+  bool SaveOnExit();
 
  private:
   GameProcess() = default;
@@ -54,5 +55,9 @@ class GameProcess {
 };
 
 std::string ResourceRoot();
+
+// What a game that ends with changes no file holds says, on standard error, before it exits 1.
+inline constexpr char UNSAVED_AT_EXIT[] =
+    "pucco: the game ends with changes that could not be saved (see the store fault above)";
 
 }  // namespace app

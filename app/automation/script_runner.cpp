@@ -137,8 +137,10 @@ int ScriptRunner::Run(std::istream& in) {
   }
   // However the script ends, the game ends as a normal exit does; only `kill` drops what is pending.
   if (recorder_ && process_) recorder_->End(process_->host().scene());
-  if (process_) process_->SaveOnExit();
-  return code ? code : failed_ ? 1 : 0;
+  if (process_ && !process_->SaveOnExit()) lost_ = true;
+  if (lost_) std::cerr << UNSAVED_AT_EXIT << "\n";
+  if (recorder_ && recorder_->Failed()) std::cerr << RECORDING_CUT << "\n";
+  return code ? code : failed_ || lost_ || (recorder_ && recorder_->Failed()) ? 1 : 0;
 }
 
 bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string& line, std::string& error) {
@@ -248,7 +250,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
     Screenshot(path);
   } else if (cmd == "restart" || cmd == "kill") {
     if (!args(0, 0)) return false;
-    if (cmd == "restart") process_->SaveOnExit();
+    if (cmd == "restart" && !process_->SaveOnExit()) lost_ = true;
     process_.reset();
     if (!StartProcess(error)) return false;
     if (recorder_) recorder_->Command(line);

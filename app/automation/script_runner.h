@@ -45,6 +45,7 @@ class ScriptRunner {
   std::unique_ptr<GameProcess> process_;
   Recorder* recorder_ = nullptr;
   bool failed_ = false;  // an expectation or a screenshot
+  bool lost_ = false;    // a game process ended with changes no file holds
   int line_number_ = 0;
 };
 

@@ -76,9 +76,11 @@ bool Autoplay::Frame(double real_seconds, std::string& error) {
   }
   if (!engine::Device::quit_requested) return true;
   // The retry closed the app: the player opens it again.
-  game_->SaveOnExit();
+  if (!game_->SaveOnExit()) lost_ = true;
   return Launch(error);
 }
+
+bool Autoplay::SaveOnExit() { return game_->SaveOnExit() && !lost_; }
 
 void Autoplay::Report() {
   // While a store fault lasts, what the game holds may not be on the disk: it is told once the

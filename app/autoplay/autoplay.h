@@ -51,6 +51,9 @@ class Autoplay {
   // launch failed (false; `error` says which). A null `until` never holds.
   bool PlayUntil(const StateCondition* until, int64_t max_frames, double step, std::string& error);
 
+  // The end of the run, as a normal exit: false when some launch ended with changes no file holds.
+  bool SaveOnExit();
+
   GameProcess& game() { return *game_; }
   AutoplayPlayer& player() { return player_; }
   int launches() const { return launches_; }
@@ -67,6 +70,7 @@ class Autoplay {
   AutoplayPlayer player_;
   std::unique_ptr<GameProcess> game_;
   SavedProgress reported_{};
+  bool lost_ = false;       // a launch ended with changes no file holds
   bool moved_ = false;      // the progress moved or a game was launched since Holds last looked
   std::string last_until_;  // the condition Holds last looked at, and what it found
   bool last_holds_ = false;

@@ -34,10 +34,15 @@ bool UntilResolves(const std::optional<StateCondition>& until, Autoplay& autopla
   return false;
 }
 
-// The state the run stopped on, as `state` prints it.
+// The state the run stopped on, as `state` prints it, once it is saved: a state the next start
+// would not find is not the end of the run.
 int Stop(Autoplay& autoplay) {
-  std::cout << BuildState(autoplay.game().host().scene()).dump() << std::endl;
-  autoplay.game().SaveOnExit();
+  const nlohmann::json state = BuildState(autoplay.game().host().scene());
+  if (!autoplay.SaveOnExit()) {
+    std::cerr << UNSAVED_AT_EXIT << "; the state it stopped on is not printed\n";
+    return 1;
+  }
+  std::cout << state.dump() << std::endl;
   return 0;
 }
 
@@ -80,8 +85,9 @@ int RunAutoplayWindow(const Options& given) {
     // The demo plays alone: closing the window ends it, and no other input reaches the game.
     for (SDL_Event e; SDL_PollEvent(&e);)
       if (e.type == SDL_QUIT) {
-        autoplay.game().SaveOnExit();
-        return 0;
+        if (autoplay.SaveOnExit()) return 0;
+        std::cerr << UNSAVED_AT_EXIT << "\n";
+        return 1;
       }
     if (until && autoplay.Holds(*until)) return Stop(autoplay);
     if (!autoplay.Frame(pacer.Step(), error)) {

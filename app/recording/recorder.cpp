@@ -81,13 +81,43 @@ bool SameFile(const char* a, int fd_b) {
   return stat(a, &sa) == 0 && fstat(fd_b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// The files of the data folder that a recording must never take the place of, whatever name
+// reaches them (a hard link has a name of its own).
+constexpr const char* SAVED_FILES[] = {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.db-journal",
+                                       "prefs.db.kept", "pucco.lock"};
+
+// Where a symbolic link that resolves to nothing yet would put the file it makes.
+fs::path DanglingTarget(const std::string& path) {
+  std::error_code ec;
+  fs::path at = fs::absolute(path, ec);
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(at, ec)) && !fs::exists(at, ec); ++hops) {
+    const fs::path target = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  return Resolved(at.string());
+}
+
+bool Inside(const fs::path& folder, const fs::path& file) {
+  return std::mismatch(folder.begin(), folder.end(), file.begin(), file.end()).first == folder.end();
+}
+
 // Why the recording may not go where it was asked to, or "". Inside the data folder it would
 // take the place of a saved file (the store above all); onto the script it runs, it would be
 // read back as it is written, for ever.
 std::string RefusedPlace(const Options& o) {
   const fs::path file = Resolved(o.record), data = Resolved(o.data_dir);
-  if (std::mismatch(data.begin(), data.end(), file.begin(), file.end()).first == data.end())
-    return "is inside the data folder " + engine::Quoted(o.data_dir) + ", among the saved files";
+  const std::string inside = "is inside the data folder " + engine::Quoted(o.data_dir) + ", among the saved files";
+  if (Inside(data, file) || Inside(data, DanglingTarget(o.record))) return inside;
+  struct stat record {};
+  if (stat(o.record.c_str(), &record) == 0) {
+    if (!S_ISREG(record.st_mode)) return "is not a regular file";
+    for (const char* name : SAVED_FILES) {
+      struct stat saved {};
+      if (stat((data / name).c_str(), &saved) == 0 && saved.st_dev == record.st_dev && saved.st_ino == record.st_ino)
+        return "is the data folder's " + std::string(name) + " under another name";
+    }
+  }
   std::error_code ec;
   if (o.script == "-" ? SameFile(o.record.c_str(), STDIN_FILENO)
                       : !o.script.empty() && (Resolved(o.script) == file || fs::equivalent(o.script, o.record, ec)))
@@ -107,9 +137,16 @@ std::unique_ptr<Recorder> Recorder::Open(const Options& o, std::string& error) {
     error = "--record: " + engine::Quoted(o.record) + " " + refused + "; record somewhere else";
     return nullptr;
   }
-  const int fd = ::open(o.record.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Without waiting: a FIFO put in its place since the look above would hold the start for ever.
+  const int fd = ::open(o.record.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
     error = "--record: cannot write " + engine::Quoted(o.record) + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    error = "--record: " + engine::Quoted(o.record) + " is not a regular file; record somewhere else";
     return nullptr;
   }
   return std::unique_ptr<Recorder>(new Recorder(fd, o));
@@ -163,7 +200,7 @@ void Recorder::WriteAt(const char* bytes, size_t size, long long offset) {
     const ssize_t n = ::pwrite(fd_, bytes, size, offset);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      engine::Log::Write("record: cannot write '" + options_.record + "': " + std::strerror(errno) +
+      engine::Log::Write("record: cannot write '" + engine::Escaped(options_.record, engine::PATH_BYTES) + "': " + std::strerror(errno) +
                          "; the recording ends here");
       ::close(fd_);
       fd_ = -1;

@@ -18,6 +18,9 @@ class VirtualClock;
 
 namespace app {
 
+// What a session whose recording stopped short says, on standard error, before it exits 1.
+inline constexpr char RECORDING_CUT[] = "pucco: --record: the recording stops short of the session (see above)";
+
 class Recorder final : public engine::InputListener {
  public:
   // Null with a one-line `error` when `options.record` cannot be written.
@@ -36,6 +39,8 @@ class Recorder final : public engine::InputListener {
   void Command(std::string_view line);
   // The session ended as a normal exit does: expectations of the state it ended in.
   void End(engine::Scene& scene);
+  // A write failed (a full disk): the recording stops short of the session.
+  bool Failed() const { return fd_ < 0; }
 
   void OnButton(bool down, engine::Vector2 pointer) override;
   void OnPointer(engine::Vector2 pointer) override;

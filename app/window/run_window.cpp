@@ -29,6 +29,14 @@ int RunWindow(const Options& options) {
     session->Frame(pacer.Step());
     pacer.Wait();
   }
+  if (!session->End()) {
+    std::cerr << UNSAVED_AT_EXIT << "\n";
+    return 1;
+  }
+  if (recorder && recorder->Failed()) {
+    std::cerr << RECORDING_CUT << "\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // system clock, the stand-in activity and the desktop's share sheet; and the pace of its frames.
 #include <SDL.h>
 
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -27,6 +28,8 @@ struct WindowPlatform {
       std::cerr << "pucco: cannot open a window (" << SDL_GetError() << "); run headless instead: " << instead << "\n";
       return nullptr;
     }
+    // A closed terminal ends the game as SDL ends it on SIGTERM: a normal exit, all saved.
+    std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
     return std::unique_ptr<WindowPlatform>(new WindowPlatform(std::move(renderer), options));
   }
 

@@ -48,13 +48,17 @@ std::unique_ptr<WindowSession> WindowSession::Open(const Options& options, engin
   return s;
 }
 
-WindowSession::~WindowSession() {
-  if (game_) {
-    if (recorder_) recorder_->End(game_->host().scene());
-    game_->SaveOnExit();
-    SaveWindowSettings(WindowSettingsPath(options_.data_dir), controls_->Placement());
-  }
+bool WindowSession::End() {
+  if (!game_) return true;
+  if (recorder_) recorder_->End(game_->host().scene());
+  const bool saved = game_->SaveOnExit();
+  SaveWindowSettings(WindowSettingsPath(options_.data_dir), controls_->Placement());
   game_.reset();
+  return saved;
+}
+
+WindowSession::~WindowSession() {
+  End();
   if (engine::Device::url_opener == &engine::SdlDesktop::OpenUrl) engine::Device::url_opener = nullptr;
 }
 

@@ -28,6 +28,8 @@ class WindowSession {
                                              Recorder* recorder, std::string& error);
   // Ends as a normal exit does: the final state recorded, the game saved, the window's place kept.
   ~WindowSession();
+  // A normal end: the game saved, the window's place kept. False when changes could not be saved.
+  bool End();
   WindowSession(const WindowSession&) = delete;
   WindowSession& operator=(const WindowSession&) = delete;
 

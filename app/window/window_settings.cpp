@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/device/device.h"
 
 namespace app {
@@ -35,7 +36,7 @@ std::optional<engine::WindowPlacement> LoadWindowSettings(const std::string& pat
   if (!engine::Device::FileExists(path)) return std::nullopt;
   std::string text, error;
   if (!engine::Device::ReadFile(path, MAX_FILE_BYTES, text, error)) {
-    engine::Log::Write("window: ignoring the settings file '" + path + "', which " + error);
+    engine::Log::Write("window: ignoring the settings file '" + engine::Escaped(path, engine::PATH_BYTES) + "', which " + error);
     return std::nullopt;
   }
   const json j = json::parse(text, nullptr, false);
@@ -44,7 +45,7 @@ std::optional<engine::WindowPlacement> LoadWindowSettings(const std::string& pat
   if (!j.is_object() || !ReadInt(j, "x", -MAX_COORDINATE, p.x) || !ReadInt(j, "y", -MAX_COORDINATE, p.y) ||
       !ReadInt(j, "width", 1, p.width) || !ReadInt(j, "height", 1, p.height) || full == j.end() ||
       !full->is_boolean()) {
-    engine::Log::Write("window: ignoring the damaged settings file '" + path + "'");
+    engine::Log::Write("window: ignoring the damaged settings file '" + engine::Escaped(path, engine::PATH_BYTES) + "'");
     return std::nullopt;
   }
   p.fullscreen = full->get<bool>();
@@ -64,7 +65,7 @@ void SaveWindowSettings(const std::string& path, const engine::WindowPlacement& 
       if (!ec) return;
     }
   }
-  engine::Log::Write("window: cannot write the settings file '" + path + "'" + (ec ? ": " + ec.message() : ""));
+  engine::Log::Write("window: cannot write the settings file '" + engine::Escaped(path, engine::PATH_BYTES) + "'" + (ec ? ": " + ec.message() : ""));
   std::filesystem::remove(fresh, ec);
 }
 

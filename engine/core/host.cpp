@@ -5,6 +5,7 @@
 #include "engine/core/game_time.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/device/device.h"
 #include "engine/render/gui.h"
 #include "engine/render/render_settings.h"
@@ -68,7 +69,7 @@ void Host::WriteCaptures(Renderer& used) {
   if (Device::pending_captures.empty() || !used.draws_pixels()) return;
   for (const std::string& path : Device::pending_captures)
     if (!used.Capture(path)) {
-      Log::Write("capture: could not write " + path);
+      Log::Write("capture: could not write " + Escaped(path, PATH_BYTES));
       Device::failed_captures.push_back(path);
     }
   Device::pending_captures.clear();

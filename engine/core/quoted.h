@@ -11,6 +11,10 @@ namespace engine {
 // Enough to recognise a token; a longer one says how long it was.
 constexpr size_t QUOTED_BYTES = 40;
 
+// A path, a link or a value read from a file is quoted whole in a log line, up to the longest
+// path the desktop systems take.
+constexpr size_t PATH_BYTES = 4096;
+
 // In double quotes, cut to QUOTED_BYTES: `"abc\x01"`, or `"abc..."... (41 bytes)`.
 std::string Quoted(std::string_view text);
 // Without quotes, cut to `max` bytes with "..." after: for a message that quotes outside bytes.

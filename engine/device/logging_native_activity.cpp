@@ -1,6 +1,7 @@
 #include "engine/device/logging_native_activity.h"
 
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/device/device.h"
 
 namespace engine {
@@ -8,7 +9,7 @@ namespace {
 
 void LogCall(const std::string& method, const std::vector<std::string>& args) {
   std::string line = "native: " + method + "(";
-  for (size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + args[i];
+  for (size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + Escaped(args[i], PATH_BYTES);
   Log::Write(line + ")");
 }
 

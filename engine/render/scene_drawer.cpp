@@ -31,6 +31,9 @@ void SceneDrawer::Draw(Scene& scene, Renderer& renderer) {
     Vector3 centre;
     Vector2 size;
     r->WorldBounds(centre, size);
+    const Vector2 k = r->picture_scale;
+    centre.y -= size.y * (1 - k.y) * 0.5f;
+    size = {size.x * k.x, size.y * k.y};
     Vector3 s = r->transform().lossy_scale();
     Vector3 p = cam->WorldToScreen(centre);
     bool fx = ((s.x < 0) && !r->keep_readable) != r->flip_x;

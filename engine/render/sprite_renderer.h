@@ -15,6 +15,9 @@ class SpriteRenderer : public Component {
   bool flip_x = false, flip_y = false;
   // Words stay readable when a mirrored parent turns them round (only the picture, not its place).
   bool keep_readable = false;
+  // Stretches the drawn picture about its bottom edge (a squash as it lands); the object's
+  // scale, and so its pick, stay as they are.
+  Vector2 picture_scale{1, 1};
 
   // World-space bounds of the drawn sprite (centre and size); false without a sprite.
   bool WorldBounds(Vector3& centre, Vector2& size) const;

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
 #include "engine/resources/file_headers.h"
@@ -35,6 +36,9 @@ std::string FileUnder(const std::string& root, const std::string& path, const st
   return std::filesystem::is_regular_file(file, ec) ? file : std::string();
 }
 
+// A picture as its backend decodes it, four bytes a pixel.
+uint64_t DecodedBytes(const Texture& t) { return uint64_t(t.width) * uint64_t(t.height) * 4; }
+
 // Some hundred times the largest data file of the pack: a bigger one is not ours.
 constexpr size_t DATA_FILE_MAX = 1 << 20;
 
@@ -56,14 +60,27 @@ std::string Resources::Resolve(const std::string& path, const std::string& exten
   return {};
 }
 
+uint64_t Resources::ArtPictureBytes() {
+  uint64_t bytes = 0;
+  for (const auto& [path, t] : textures_) bytes += IsArtFile(t->file) ? DecodedBytes(*t) : 0;
+  return bytes;
+}
+
+bool Resources::IsArtFile(const std::string& file) {
+  return roots_.size() > 1 && !file.starts_with(roots_.back() + "/");
+}
+
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
   ++requests_;
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
   std::string file = Resolve(path, ".png");
   if (file.empty()) return nullptr;
   auto t = std::make_shared<Texture>();
-  if (const std::string refused = CheckPngFile(file, t->width, t->height); !refused.empty()) {
-    Log::Write("resources: " + file + " " + refused);
+  std::string refused = CheckPngFile(file, t->width, t->height);
+  if (refused.empty() && IsArtFile(file) && ArtPictureBytes() + DecodedBytes(*t) > ART_PICTURE_BYTES_MAX)
+    refused = "would take the art folder's decoded pictures over 1 GiB; not decoded";
+  if (!refused.empty()) {
+    Log::Write("resources: " + Escaped(file, PATH_BYTES) + " " + refused);
     return nullptr;
   }
   t->path = path;
@@ -121,7 +138,7 @@ std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
   const bool ogg = file.ends_with(".ogg");
   if (const std::string refused = ogg ? CheckOggFile(file, c->length) : CheckWavFile(file, c->length);
       !refused.empty()) {
-    Log::Write("resources: " + file + " " + refused);
+    Log::Write("resources: " + Escaped(file, PATH_BYTES) + " " + refused);
     return nullptr;
   }
   c->path = path;
@@ -142,9 +159,9 @@ DataNode Resources::LoadData(const std::string& path) {
     found = true;
     std::string error;
     if (DataNode node = ReadDataFile(file, &error); !node.IsNull()) return node;
-    Log::Write("resources: " + file + " is passed over: " + error);
+    Log::Write("resources: " + Escaped(file, PATH_BYTES) + " is passed over: " + error);
   }
-  if (!found) Log::Write("resources: no data file for " + path);
+  if (!found) Log::Write("resources: no data file for " + Escaped(path, PATH_BYTES));
   return {};
 }
 

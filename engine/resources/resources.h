@@ -2,6 +2,7 @@
 // The resource store: paths without extension resolve under the roots in order
 // (a user art folder first, then the built pack). Loaded assets are cached by
 // path and shared; ReleaseUnreferenced drops every one that no one else holds.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,10 @@ class GameObject;
 
 class Resources {
  public:
+  // The decoded pictures of the user's art folder (every root but the last, the built pack) that
+  // are held at once: far more than the pack ever holds, and a bound on a folder of enormous ones.
+  static constexpr uint64_t ART_PICTURE_BYTES_MAX = uint64_t(1) << 30;
+
   // Builds an object from a template: the settings are the data file of the template's path.
   using Builder = std::function<void(GameObject& obj, const DataNode& settings)>;
 
@@ -67,6 +72,9 @@ class Resources {
   static inline std::map<std::string, std::shared_ptr<AudioClip>> clips_;
   static inline std::map<std::string, Builder> templates_;
   static inline PendingCheck on_its_way_;
+  // Whether a file comes from the user's art folder, and what its pictures held here decode to.
+  static bool IsArtFile(const std::string& file);
+  static uint64_t ArtPictureBytes();
   static inline size_t pending_ = 0;  // cached textures that are pending, so a frame's check is free when none are
 };
 

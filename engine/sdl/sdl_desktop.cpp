@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/device/device.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ std::string SdlDesktop::SystemLanguage() {
 }
 
 void SdlDesktop::OpenUrl(const std::string& url) {
-  if (SDL_OpenURL(url.c_str()) != 0) Log::Write("url: cannot open '" + url + "': " + SDL_GetError());
+  if (SDL_OpenURL(url.c_str()) != 0) Log::Write("url: cannot open '" + Escaped(url, PATH_BYTES) + "': " + SDL_GetError());
 }
 
 }  // namespace engine

@@ -11,6 +11,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/quoted.h"
+#include "engine/resources/file_headers.h"
+#include "engine/sdl/ogg_samples.h"
 
 namespace engine {
 namespace {
@@ -19,14 +22,15 @@ constexpr int BUFFER_SAMPLES = 1024;
 
 int ToMixVolume(float v) { return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME)); }
 
-// A chunk of 16-bit stereo samples at `frequency`, brought to the mixer's own format; it owns
-// `pcm` (from malloc) from now on, and frees it with the chunk. Null when the mixer cannot take it.
-Mix_Chunk* ChunkOfSamples(unsigned char* pcm, size_t bytes, int frequency) {
-  int freq = 0, channels = 0;
+// A chunk of 16-bit samples at `frequency`, brought to the mixer's own format; it owns `pcm`
+// (from malloc) from now on, and frees it with the chunk. Null when the mixer cannot take it.
+Mix_Chunk* ChunkOfSamples(unsigned char* pcm, size_t bytes, int channels, int frequency) {
+  int freq = 0, mixer_channels = 0;
   Uint16 format = 0;
   SDL_AudioCVT cvt{};
-  if (Mix_QuerySpec(&freq, &format, &channels) == 0 ||
-      SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, frequency, format, static_cast<Uint8>(channels), freq) < 0) {
+  if (Mix_QuerySpec(&freq, &format, &mixer_channels) == 0 ||
+      SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), frequency, format,
+                        static_cast<Uint8>(mixer_channels), freq) < 0) {
     SDL_free(pcm);
     return nullptr;
   }
@@ -45,6 +49,24 @@ Mix_Chunk* ChunkOfSamples(unsigned char* pcm, size_t bytes, int frequency) {
     return nullptr;
   }
   chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+  return chunk;
+}
+
+// The whole sound of a file, or null with `why` (empty when SDL's error says it). SDL_mixer decodes
+// an Ogg to its end whatever its length, so on the desktop an Ogg is decoded here, within the bound.
+Mix_Chunk* DecodeFile(const std::string& file, std::string& why) {
+#ifndef __EMSCRIPTEN__
+  if (file.ends_with(".ogg")) {
+    OggSamples ogg;
+    why = DecodeOgg(file, SOUND_BYTES_MAX, ogg);
+    return why.empty() ? ChunkOfSamples(ogg.pcm, ogg.bytes, ogg.channels, ogg.rate) : nullptr;
+  }
+#endif
+  // SDL_mixer leaks the file handle it was given when the data is not a sound; close it here.
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 0) : nullptr;
+  if (in) SDL_RWclose(in);
+  if (!chunk) why = Mix_GetError();
   return chunk;
 }
 
@@ -100,13 +122,11 @@ Mix_Chunk* SdlMixer::ChunkOf(const AudioClip& clip, bool& on_its_way) {
   }
   auto fresh = std::make_shared<CachedChunk>();
   fresh->device = device_;
-  if (decoding == Decoding::Ready) fresh->chunk = ChunkOfSamples(pcm, bytes, FREQUENCY);
-  // SDL_mixer leaks the file handle it was given when the data is not a sound; close it here.
-  if (SDL_RWops* in = fresh->chunk ? nullptr : SDL_RWFromFile(clip.file.c_str(), "rb")) {
-    fresh->chunk = Mix_LoadWAV_RW(in, 0);
-    SDL_RWclose(in);
-  }
-  if (!fresh->chunk) Log::Write("audio: cannot decode '" + clip.file + "': " + Mix_GetError());
+  std::string why;
+  if (decoding == Decoding::Ready) fresh->chunk = ChunkOfSamples(pcm, bytes, 2, FREQUENCY);
+  else fresh->chunk = DecodeFile(clip.file, why);
+  if (!fresh->chunk)
+    Log::Write("audio: cannot decode '" + Escaped(clip.file, PATH_BYTES) + "': " + (why.empty() ? Mix_GetError() : why));
   clip.backend_cache = fresh;
   return fresh->chunk;
 }
@@ -119,14 +139,14 @@ void SdlMixer::Play(AudioSource& s) {
   if (!chunk) return;
   int c = Owns(s) ? s.channel : FreeChannel();
   if (c < 0) {
-    Log::Write("audio: all " + std::to_string(CHANNELS) + " channels busy, '" + s.clip()->path +
+    Log::Write("audio: all " + std::to_string(CHANNELS) + " channels busy, '" + Escaped(s.clip()->path, PATH_BYTES) +
                "' not played");
     return;
   }
   // Volume first, so the first samples already sound at the source's level.
   Mix_Volume(c, ToMixVolume(s.volume()));
   if (Mix_PlayChannel(c, chunk, s.loop ? -1 : 0) < 0) {
-    Log::Write(std::string("audio: cannot play '") + s.clip()->path + "': " + Mix_GetError());
+    Log::Write("audio: cannot play '" + Escaped(s.clip()->path, PATH_BYTES) + "': " + Mix_GetError());
     return;
   }
   owners_[c] = &s;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/render/texture.h"
 #include "engine/resources/file_headers.h"
 #include "engine/sdl/png_texture.h"
@@ -128,7 +129,7 @@ void DecodeOriginal(SdlRenderContext& ctx, const Texture& tex, CachedTexture& ca
   }
   ++ctx.pictures_made;
   if (!cached.texture) {
-    Log::Write("render: cannot decode '" + tex.file + "': " + error);
+    Log::Write("render: cannot decode '" + Escaped(tex.file, PATH_BYTES) + "': " + error);
     return;
   }
   SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/sdl/sdl_render_context.h"
 
 namespace engine {
@@ -269,7 +270,7 @@ bool SdlRenderer::Capture(const std::string& png_path) {
             SDL_RenderReadPixels(ctx_->renderer, &inside, SDL_PIXELFORMAT_RGBA32, read->pixels, read->pitch) == 0 &&
             (shot == read || SDL_SoftStretchLinear(read, nullptr, shot, nullptr) == 0) &&
             IMG_SavePNG(shot, png_path.c_str()) == 0;
-  if (!ok) Log::Write("render: capture to '" + png_path + "' failed: " + SDL_GetError());
+  if (!ok) Log::Write("render: capture to '" + Escaped(png_path, PATH_BYTES) + "' failed: " + SDL_GetError());
   if (shot != read) SDL_FreeSurface(shot);
   SDL_FreeSurface(read);
   return ok;

@@ -1,11 +1,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/sdl_render_context.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/window_on_displays.h"
 
 namespace engine {
 namespace {
@@ -30,36 +32,12 @@ void FitDecorations(SDL_Window* window, int screen_w, int screen_h) {
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-// A display unplugged since the last run would leave the window where no one can see it.
-bool OnSomeDisplay(const WindowPlacement& p) {
-  const SDL_Rect window{p.x, p.y, p.width, p.height};
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds{}, common{};
-    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &common) &&
-        common.w >= std::min(p.width, 64) && common.h >= std::min(p.height, 64))
-      return true;
-  }
-  return false;
-}
-
-// The smallest side a remembered window keeps: a window of a few pixels is one no one sees.
-constexpr int MIN_WINDOW_SIDE = 160;
-
-// A remembered place as the display it is mostly on can show it: no larger than the usable
-// area, no smaller than MIN_WINDOW_SIDE, and wholly inside the area.
-SDL_Rect ClampedToDisplay(const WindowPlacement& p) {
-  const SDL_Rect window{p.x, p.y, p.width, p.height};
-  SDL_Rect area{0, 0, p.width, p.height};
-  long long most = -1;
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds{}, common{};
-    if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
-    const long long shared = SDL_IntersectRect(&window, &bounds, &common) ? 1LL * common.w * common.h : 0;
-    if (shared > most) most = shared, area = bounds;
-  }
-  const int w = std::clamp(p.width, std::min(MIN_WINDOW_SIDE, area.w), area.w);
-  const int h = std::clamp(p.height, std::min(MIN_WINDOW_SIDE, area.h), area.h);
-  return {std::clamp(p.x, area.x, area.x + area.w - w), std::clamp(p.y, area.y, area.y + area.h - h), w, h};
+// The usable areas of the displays there are now: one unplugged since the last run shows nothing.
+std::vector<SDL_Rect> UsableDisplays() {
+  std::vector<SDL_Rect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+    if (SDL_Rect bounds{}; SDL_GetDisplayUsableBounds(i, &bounds) == 0) displays.push_back(bounds);
+  return displays;
 }
 
 // Without a display SDL falls back to drivers that show nothing; unless they were asked for,
@@ -111,11 +89,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     return nullptr;
   }
   std::string why;
-  const bool placed = remembered && OnSomeDisplay(*remembered);
+  const std::vector<SDL_Rect> displays = UsableDisplays();
+  const bool placed = remembered && OnSomeDisplay(*remembered, displays);
   if (remembered && !placed) Log::Write("window: the remembered place is on no display now; centred");
   SDL_Point size = FittedSize(0, 0, 0, screen_w, screen_h);
   SDL_Rect at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y};
-  if (placed) at = ClampedToDisplay(*remembered);
+  if (placed) at = ClampedToDisplay(*remembered, displays);
   ctx->window = SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (ctx->window) {

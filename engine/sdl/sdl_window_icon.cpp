@@ -1,12 +1,17 @@
 #include "engine/sdl/sdl_window_icon.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/sdl/sdl_render_context.h"
 
 namespace engine {
 namespace {
+
+// X refuses an icon much bigger (BadLength ends the game at 2048 a side), and no desktop shows one bigger.
+constexpr int ICON_SIDE_MAX = 256;
 
 // The smallest rectangle holding every pixel that is not fully transparent; empty when none is.
 SDL_Rect VisibleArea(const SDL_Surface* rgba) {
@@ -30,18 +35,20 @@ bool SetWindowIcon(SDL_Window* window, const std::string& png_file) {
   SDL_Surface* rgba = picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   SDL_FreeSurface(picture);
   if (!rgba) {
-    Log::Write("window: no icon from '" + png_file + "': " + (error.empty() ? SDL_GetError() : error));
+    Log::Write("window: no icon from '" + Escaped(png_file, PATH_BYTES) + "': " + (error.empty() ? SDL_GetError() : error));
     return false;
   }
   SDL_Rect area = VisibleArea(rgba);
   if (area.w == 0) area = {0, 0, rgba->w, rgba->h};
-  const int side = std::max(area.w, area.h);
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+  const int side = std::max(area.w, area.h), icon_side = std::min(side, ICON_SIDE_MAX);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, icon_side, icon_side, 32, SDL_PIXELFORMAT_RGBA32);
   if (icon) {
-    // Copied as it is, transparency included, centred in the square.
+    // Copied as it is, transparency included, centred in the square; a big one made smaller.
     SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
-    SDL_Rect to{(side - area.w) / 2, (side - area.h) / 2, area.w, area.h};
-    SDL_BlitSurface(rgba, &area, icon, &to);
+    auto scaled = [&](int length) { return static_cast<int>(static_cast<int64_t>(length) * icon_side / side); };
+    SDL_Rect to{scaled(side - area.w) / 2, scaled(side - area.h) / 2, std::max(1, scaled(area.w)), std::max(1, scaled(area.h))};
+    if (icon_side == side) SDL_BlitSurface(rgba, &area, icon, &to);
+    else SDL_SoftStretchLinear(rgba, &area, icon, &to);
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
   }

@@ -11,12 +11,24 @@ class DataFolderLock {
   // Creates the folder if needed and locks it without waiting; null, with one
   // line naming the folder in error, when another process holds it.
   static std::unique_ptr<DataFolderLock> Acquire(const std::string& folder, std::string* error);
+  // The lock this process holds on the folder (as Acquire was given it), or null.
+  static DataFolderLock* HeldOn(const std::string& folder);
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
+  // Whether the lock file we hold is still the one at its path. A deleted lock file (or data
+  // folder) lets another game lock a new file of that name, so it is made and locked again
+  // (AGAIN, with what happened in `what`); NO, with the reason, when another process has it.
+  enum class Held { YES, AGAIN, NO };
+  Held Keep(std::string* what);
+
  private:
-  explicit DataFolderLock(int fd) : fd_(fd) {}
+  DataFolderLock(std::string folder, std::string path, int fd)
+      : folder_(std::move(folder)), path_(std::move(path)), fd_(fd) {}
+  // A locked descriptor of the lock file, or -1 with the reason in error.
+  static int Lock(const std::string& folder, const std::string& path, std::string* error);
+  std::string folder_, path_;
   int fd_;
 };
 

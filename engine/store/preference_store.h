@@ -23,6 +23,8 @@ class PreferenceStore {
   virtual std::vector<std::pair<std::string, std::string>> Dump() = 0;
   // A store fault was reported and has not cleared: what was written since may not be on disk.
   virtual bool Failing() const { return false; }
+  // A fault keeps changes that were saved out of every file: a game that ends now loses them.
+  virtual bool HoldsUnsaved() const { return false; }
   // How many saves so far changed the stored files (a commit that wrote something, a file made
   // again); a save that failed or wrote nothing leaves it. A backend that keeps a copy of the
   // data folder elsewhere (the browser's) copies it whenever this moves.

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/quoted.h"
+#include "engine/store/data_folder_lock.h"
 #include "engine/store/move_aside.h"
 
 namespace engine {
@@ -21,6 +22,10 @@ constexpr int APPLICATION_ID = 0x50524546;
 // kind it was written: the last writer decides whether a key holds an int or a string.
 constexpr const char* CREATE_TABLE =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+// A fresh store: the table and the mark, in one transaction.
+const std::string SCHEMA = std::string("BEGIN;") + CREATE_TABLE + ";PRAGMA application_id = " +
+                           std::to_string(APPLICATION_ID) + ";COMMIT";
 
 struct Problem {
   std::string reason;    // empty: none
@@ -93,9 +98,7 @@ Problem Ready(sqlite3* db, SqlitePreferenceStore::Journal journal, bool checked)
   // in about twice the time (a thousand pages, SQLite's default, is a thousand slow meals).
   if ((rc = Exec(db, "PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = 32")) != SQLITE_OK)
     return FromCode(db, rc);
-  const std::string schema = std::string("BEGIN;") + CREATE_TABLE +
-                             ";PRAGMA application_id = " + std::to_string(APPLICATION_ID) + ";COMMIT";
-  if (empty && (rc = Exec(db, schema)) != SQLITE_OK) return FromCode(db, rc);
+  if (empty && (rc = Exec(db, SCHEMA)) != SQLITE_OK) return FromCode(db, rc);
   return {};
 }
 
@@ -117,12 +120,27 @@ struct Outcome {
   Problem problem;
 };
 
+// What stands at a path that is not a file; "" for a file or nothing. Such a thing holds no
+// saved game to move aside, and opening a FIFO would wait for a writer for ever.
+std::string NotAFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  switch (fs::status(path, ec).type()) {
+    case fs::file_type::not_found:
+    case fs::file_type::regular: return "";
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::character:
+    case fs::file_type::block: return "a device";
+    default: return "not a regular file";
+  }
+}
+
 // Opens the file as a store; on any problem the connection is closed again.
 Outcome OpenChecked(const std::string& path, SqlitePreferenceStore::Journal journal) {
+  if (const std::string what = NotAFile(path); !what.empty()) return {nullptr, {"it is " + what + ", not a file"}};
   std::error_code ec;
   const auto type = std::filesystem::status(path, ec).type();
-  if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
-    return {nullptr, {"it is not a regular file", true}};
   // A file the read-only look found sound is not read whole a second time (that held up a slow
   // phone's start); its header and schema are still looked at again.
   bool sound = false;
@@ -195,20 +213,65 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   if (!error) error = &ignored;
   std::string reason, move_error;
   bool damaged = false;
-  auto store = TryOpen(path, journal, &reason, &damaged);
+  const std::string kept = KeptName(path);
+  std::unique_ptr<SqlitePreferenceStore> store;
+  std::error_code ec;
+  if (std::filesystem::exists(kept, ec)) {
+    // The last game could not write the store at its path: what it kept is the newest saved game.
+    Outcome outcome = OpenChecked(kept, Journal::Rollback);
+    if (outcome.db) {
+      store.reset(new SqlitePreferenceStore(outcome.db, path, journal));
+      if (!store->Prepare(&outcome.problem.reason)) store.reset();
+    }
+    if (!store && !outcome.problem.damaged) {
+      *error = "cannot open the kept copy of the preference store " + Escaped(kept, PATH_BYTES) + ": " +
+               Escaped(outcome.problem.reason, REASON_MAX);
+      return nullptr;
+    }
+    if (!store) {
+      const std::string moved_to = MoveAside(kept, &move_error);
+      if (moved_to.empty()) {
+        *error = "the kept copy " + Escaped(kept, PATH_BYTES) + " is not readable and cannot be moved aside: " +
+                 Escaped(move_error, PATH_BYTES);
+        return nullptr;
+      }
+      Log::Write("preferences: the copy kept in " + Escaped(kept, PATH_BYTES) + " was not a readable store (" +
+                 Escaped(outcome.problem.reason, REASON_MAX) + "); moved it to " + Escaped(moved_to, PATH_BYTES));
+    }
+  }
+  if (!store && !NotAFile(path).empty()) {
+    // Nothing to read at the path and no copy: a game from nothing, kept beside it from the first save.
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    const int rc = Exec(db, SCHEMA);
+    store.reset(new SqlitePreferenceStore(db, path, journal));
+    if (rc != SQLITE_OK || !store->Prepare(&reason)) {
+      *error = "cannot open preference store " + Escaped(path, PATH_BYTES) + ": " +
+               Escaped(rc != SQLITE_OK ? sqlite3_errmsg(db) : reason, REASON_MAX);
+      return nullptr;
+    }
+  }
+  if (store) {
+    // Off its path: the first save puts it back there, or keeps it beside with the fault told.
+    store->Begin();
+    store->Save();
+    return store;
+  }
+  store = TryOpen(path, journal, &reason, &damaged);
+  const std::string shown = Escaped(path, PATH_BYTES);
   if (!store && damaged) {
     const std::string moved_to = MoveAside(path, &move_error);
     if (moved_to.empty()) {
-      *error = "preference store " + path + " is not readable (" + Escaped(reason, REASON_MAX) +
-               ") and cannot be moved aside: " + move_error;
+      *error = "preference store " + shown + " is not readable (" + Escaped(reason, REASON_MAX) +
+               ") and cannot be moved aside: " + Escaped(move_error, PATH_BYTES);
       return nullptr;
     }
-    Log::Write("preferences: " + path + " was not a readable store (" + Escaped(reason, REASON_MAX) +
-               "); moved it to " + moved_to + " and started a fresh store");
+    Log::Write("preferences: " + shown + " was not a readable store (" + Escaped(reason, REASON_MAX) +
+               "); moved it to " + Escaped(moved_to, PATH_BYTES) + " and started a fresh store");
     store = TryOpen(path, journal, &reason, &damaged);
   }
   if (!store) {
-    *error = "cannot open preference store " + path + ": " + Escaped(reason, REASON_MAX);
+    *error = "cannot open preference store " + shown + ": " + Escaped(reason, REASON_MAX);
     return nullptr;
   }
   store->Begin();
@@ -374,9 +437,10 @@ void SqlitePreferenceStore::RememberFiles() {
   wal_ = journal_ == Journal::Wal ? IdOf(wal_path_.c_str()) : FileId{};
 }
 
-// The log stays while a connection is open, so one that went missing was deleted too.
+// The log stays while a connection is open, so one that went missing was deleted too. A file
+// of another identity at the path (a folder put in its place) is not ours either.
 bool SqlitePreferenceStore::FilesInPlace() const {
-  return file_.inode != 0 && IdOf(path_.c_str()).inode != 0 && (wal_.inode == 0 || IdOf(wal_path_.c_str()).inode != 0);
+  return file_.inode != 0 && IdOf(path_.c_str()) == file_ && (wal_.inode == 0 || IdOf(wal_path_.c_str()) == wal_);
 }
 
 bool SqlitePreferenceStore::Recreate(std::string* reason) {
@@ -392,12 +456,11 @@ bool SqlitePreferenceStore::Recreate(std::string* reason) {
     return false;
   }
   get_.reset(), set_.reset(), delete_.reset(), dump_.reset(), begin_.reset(), commit_.reset();
-  const bool was_file = file_.inode != 0;
   db_.reset();
   file_ = wal_ = {};
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-  if (was_file && IdOf(path_.c_str()).inode == 0) {
+  if (IdOf(path_.c_str()).inode == 0) {
     // A log or index left beside a deleted store belongs to it; a new store must not read it.
     std::filesystem::remove(wal_path_, ec);
     std::filesystem::remove(path_ + "-shm", ec);
@@ -419,30 +482,80 @@ bool SqlitePreferenceStore::Recreate(std::string* reason) {
   return file_.inode != 0;
 }
 
-void SqlitePreferenceStore::Save() {
-  if (!FilesInPlace()) {
-    std::string reason;
-    if (Recreate(&reason)) {
-      ++written_saves_;  // a new file, even when no write is waiting
-      Log::Write("preferences: " + path_ + " was deleted while the game ran; made it again with the whole saved game");
-    } else {
-      Fail(path_ + " was deleted and cannot be made again: " + Escaped(reason, REASON_MAX));
-    }
+void SqlitePreferenceStore::Settle() {
+  const bool was_file = file_.inode != 0;
+  std::string reason;
+  if (!Recreate(&reason)) {
+    displaced_ = (was_file ? Escaped(path_, PATH_BYTES) + " was deleted or replaced and cannot be made again: "
+                           : Escaped(path_, PATH_BYTES) + " cannot be made: ") +
+                 Escaped(reason, REASON_MAX);
+    return;
   }
+  ++written_saves_;  // a new file, even when no write is waiting
+  const std::string kept = KeptName(path_);
+  std::error_code ec;
+  const bool had_copy = std::filesystem::remove(kept, ec);
+  std::filesystem::remove(kept + "-journal", ec);
+  // The whole saved game reached the file: that is the end of a fault about its place.
+  if (failing_ || had_copy)
+    Log::Write("preferences: made " + Escaped(path_, PATH_BYTES) + " again with the whole saved game" +
+               (had_copy ? " kept in " + Escaped(kept, PATH_BYTES) : "") + "; changes are saved again");
+  else
+    Log::Write("preferences: " + Escaped(path_, PATH_BYTES) + " was deleted while the game ran; made it again with the whole saved game");
+  failing_ = kept_ = false;
+  displaced_.clear();
+}
+
+bool SqlitePreferenceStore::KeepCopy() {
+  // Written whole each time, in a rollback journal: a kill in the middle leaves the last copy.
+  Outcome outcome = OpenChecked(KeptName(path_), Journal::Rollback);
+  std::string reason;
+  const bool copied = outcome.db && CopyDatabase(db_.get(), outcome.db, &reason);
+  sqlite3_close(outcome.db);
+  return copied;
+}
+
+bool SqlitePreferenceStore::LockHeld() {
+  if (!lock_) return true;
+  std::string error;
+  switch (lock_->Keep(&error)) {
+    case DataFolderLock::Held::YES: return true;
+    case DataFolderLock::Held::AGAIN:
+      Log::Write("preferences: " + error + "; took the lock again");
+      return true;
+    case DataFolderLock::Held::NO: break;
+  }
+  kept_ = false;  // what comes now reaches no file
+  Fail(error + "; nothing more is saved");
+  return false;
+}
+
+void SqlitePreferenceStore::Save() {
+  // Another game on the folder writes its own store there: not one more commit of ours.
+  if (!LockHeld()) return;
+  if (!FilesInPlace()) Settle();
   // A fault that ended the transaction (a full disk in the rollback journal) left the kept writes
   // outside any: they go into a new one, so that this save commits them.
   if (sqlite3_get_autocommit(db_.get())) Begin();
+  const bool on_file = file_.inode != 0;
   // A write refused inside a transaction that still commits (another connection held the write
   // lock) is put again by the next Begin; when it goes in then, it is committed with this save.
   for (int pass = 0; pass < 2; ++pass) {
     const bool committed = Run(commit_.get(), "save");
     const bool refused = committed && write_failed_;
     if (committed && !write_failed_) unsaved_count_ = 0;
-    if (committed && written_) ++written_saves_;
-    // Only a commit of writes that all went through shows the fault has gone.
-    if (committed && failing_ && written_ && !write_failed_) {
+    if (committed && written_ && on_file) ++written_saves_;
+    // Only a commit of writes that all went through to the file shows the fault has gone.
+    if (committed && failing_ && written_ && !write_failed_ && on_file) {
       failing_ = false;
       Log::Write("preferences: store fault cleared; changes are saved again");
+    }
+    if (!on_file && committed) {
+      // In memory only: the kept file beside is what the next start will have.
+      kept_ = KeepCopy();
+      Fail(displaced_ + (kept_ ? "; the saved game is kept in " + Escaped(KeptName(path_), PATH_BYTES) +
+                                     " until the store can be made again"
+                               : "; nor can a copy be kept beside it: changes are not saved"));
     }
     // A failed commit that kept its transaction is retried by the next Save.
     if (sqlite3_get_autocommit(db_.get())) Begin();

@@ -13,6 +13,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class DataFolderLock;
+
 class SqlitePreferenceStore : public PreferenceStore {
  public:
   // How commits reach the file: a write-ahead log, or a rollback journal where the file system
@@ -20,8 +22,10 @@ class SqlitePreferenceStore : public PreferenceStore {
   enum class Journal { Wal, Rollback };
 
   // Opens or creates the store at path. A file there that is not a readable
-  // store is moved aside (logged) and a fresh store takes its place; null, with
-  // the reason in error, only when no store can be opened at all.
+  // store is moved aside (logged) and a fresh store takes its place. A folder, a FIFO or a
+  // device in its place is left alone: the game goes on from the copy kept beside it (KeptName),
+  // or from nothing when there is none. Null, with the reason in error, only when no store can
+  // be opened at all.
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, std::string* error,
                                                      Journal journal = Journal::Wal);
   ~SqlitePreferenceStore() override;
@@ -35,6 +39,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   void Save() override;
   std::vector<std::pair<std::string, std::string>> Dump() override;
   bool Failing() const override { return failing_; }
+  bool HoldsUnsaved() const override { return failing_ && !kept_; }
   unsigned long long WrittenSaves() const override { return written_saves_; }
 
   // How a value is held: the game reads an Other (a real, a blob) as absent.
@@ -46,6 +51,13 @@ class SqlitePreferenceStore : public PreferenceStore {
   // Every row with its kind, sorted by key: what a recording needs to write the store back.
   std::vector<Row> Rows();
 
+  // While the store cannot be made at its own path, the whole saved game is written after every
+  // save into this file beside it; the next start goes on from it, and it goes once the store is back.
+  static std::string KeptName(const std::string& path) { return path + ".kept"; }
+
+  // The lock that keeps other games off the data folder, checked (and taken again where its file
+  // went) before every save: no save is written under a lock that is not ours.
+  void KeepLock(DataFolderLock* lock) { lock_ = lock; }
  private:
   struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const;
@@ -84,8 +96,15 @@ class SqlitePreferenceStore : public PreferenceStore {
   void RememberFiles();
   bool FilesInPlace() const;
   // Writes the whole store, as this connection sees it, into a new file at the path and goes
-  // on there; false, with the reason, when it cannot (the next Save tries again).
+  // on there; false, with the reason, when it cannot: it goes on in a copy in memory, and the
+  // next Save tries again.
   bool Recreate(std::string* reason);
+  // Brings the store back to its path when it is not there; a fault when it cannot.
+  void Settle();
+  // Writes the copy in memory whole into the kept file; false when that cannot be written either.
+  bool KeepCopy();
+  // Whether the lock is still ours (taken again if its file went); a fault when it is not.
+  bool LockHeld();
 
   // A write since the last commit that went through, kept so that a failure which rolls the
   // transaction back (a full disk does) loses nothing: the next transaction writes it again.
@@ -107,7 +126,12 @@ class SqlitePreferenceStore : public PreferenceStore {
   FileId file_, wal_;
   std::unique_ptr<sqlite3, DatabaseDeleter> db_;  // declared before the statements: closed after them
   Statement get_, set_, delete_, dump_, begin_, commit_;
+  DataFolderLock* lock_ = nullptr;
   bool failing_ = false;  // a fault was logged and has not cleared
+  // In a fault, why the store is not at its path ("" when it is), and whether the kept file holds
+  // everything the last save committed.
+  std::string displaced_;
+  bool kept_ = false;
   // Of the open transaction: whether some write went through, and whether one failed.
   bool written_ = false, write_failed_ = false;
   unsigned long long written_saves_ = 0;

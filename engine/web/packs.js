@@ -24,9 +24,15 @@
   packs.allLanded = new Promise(done => { packs.done = done; });
   const fetched = pucco.fetched;
 
+  // Folders are made once: the first screen lands a few hundred files into a few dozen of them.
+  const folders = new Set();
   function write(path, bytes) {
     const file = ROOT + path;
-    FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+    const folder = file.slice(0, file.lastIndexOf('/'));
+    if (!folders.has(folder)) {
+      FS.mkdirTree(folder);
+      folders.add(folder);
+    }
     // The file is a view of the pack's bytes, not a copy of them.
     FS.writeFile(file, bytes, { canOwn: true });
   }
@@ -77,11 +83,19 @@
     if (pucco.keep) pucco.keep([packs.index.packs[name].file]);
   }
 
-  // Later packs: stand-ins first, so that every picture has its size from the start.
+  // Later packs: stand-ins first, so that every picture has its size from the start. A stand-in
+  // is its picture's header, which the index carries (base64).
   function expect(names, starts) {
     for (const name of names)
-      for (const entry of packs.index.packs[name].files)
-        if (!packs.waiting.has(ROOT + entry[0]) && !starts.has(entry[0])) packs.waiting.set(ROOT + entry[0], name);
+      for (const entry of packs.index.packs[name].files) {
+        const file = ROOT + entry[0];
+        if (packs.waiting.has(file) || starts.has(entry[0]) || !entry[3]) continue;
+        packs.waiting.set(file, name);
+        const header = atob(entry[3]);
+        const bytes = new Uint8Array(header.length);
+        for (let i = 0; i < header.length; ++i) bytes[i] = header.charCodeAt(i);
+        write(entry[0], bytes);
+      }
   }
 
   // Until the next retry is due, or something says to try at once.
@@ -184,12 +198,6 @@
     start.forEach((name, i) => land(name, bytes[i]));
     const starts = new Set(start.flatMap(name => index.packs[name].files.map(f => f[0])));
     expect(index.later[code], starts);
-    // A stand-in is its picture's header, which the index carries (base64).
-    packs.waiting.forEach((name, file) => {
-      const entry = index.packs[name].files.find(f => ROOT + f[0] === file);
-      if (entry[3]) write(entry[0], Uint8Array.from(atob(entry[3]), c => c.charCodeAt(0)));
-      else packs.waiting.delete(file);
-    });
     packs.queue = index.later[code].slice();
   }
 

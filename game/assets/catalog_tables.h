@@ -69,6 +69,15 @@ inline constexpr std::array<SlotLoad, 30> START_UP = {{
     {&T::query_pressed, {"img/a_query/query_pressed"}},
 }};
 
+// Decorations of our own over the Parts' screens; small, so they come with the start-up.
+inline constexpr std::array<SlotLoad, 5> DECORATIONS = {{
+    {&T::effect_ring, {"img/a_effect/ring"}},
+    {&T::effect_sparkle, {"img/a_effect/sparkle"}},
+    {&T::num_plus, {"img/a_number_w/plus"}},
+    {&T::ending_moon, {"img/a_effect/moon"}},
+    {&T::ending_star, {"img/a_effect/star"}},
+}};
+
 inline constexpr ImagePath VOLUME_ON{"img/icon_vol_on"};
 inline constexpr ImagePath VOLUME_OFF{"img/icon_vol_off"};
 inline constexpr ImagePath GAME_DESC{"img/game_desc", L::YES};

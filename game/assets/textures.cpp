@@ -26,6 +26,7 @@ void Textures::Init() {
     num_w[d] = engine::Resources::LoadTexture(std::string(NUMBER_W_FOLDER) + std::to_string(d));
   }
   Load(START_UP, prefix);
+  Load(DECORATIONS, prefix);
   pucco_food_stay_1 = pucco_food_walk_1;
 }
 

@@ -33,6 +33,9 @@ class Textures {
   // Held for the life of the process (Init).
   static inline std::array<TextureSlot, 10> num;
   static inline std::array<TextureSlot, 10> num_w;
+  // The pack's decorations, held from Init: the ring of a tap on the field, the sparkle of a
+  // level-up, the plus of the points a meal sends to its gauge, the ending sky's moon and star.
+  static inline TextureSlot effect_ring, effect_sparkle, num_plus, ending_moon, ending_star;
   static inline TextureSlot slash, back, prev, next, tweet;
   static inline SpriteSlot pucco_food_walk_1, pucco_food_walk_2, pucco_food_stay_1;
   static inline SpriteSlot pucco_food_damage, pucco_food_down;

@@ -70,6 +70,7 @@ std::vector<std::string> Textures::AllPaths(const std::string& prefix) {
     out.push_back(std::string(NUMBER_W_FOLDER) + std::to_string(d));
   }
   AddGroup(out, START_UP, prefix);
+  AddGroup(out, DECORATIONS, prefix);
   for (const ImagePath& p : {VOLUME_ON, VOLUME_OFF, GAME_DESC}) out.push_back(p.For(prefix));
   AddGroup(out, ENEMY_FIGHT, prefix);
   for (const ImagePath& q : QUERIES) out.push_back(q.For(prefix));

@@ -7,6 +7,11 @@ std::span<const Textures::Slot> Textures::Slots() {
   static const Slot slots[] = {
       {"num", T::num.data(), nullptr, T::num.size()},
       {"num_w", T::num_w.data(), nullptr, T::num_w.size()},
+      {"effect_ring", &T::effect_ring},
+      {"effect_sparkle", &T::effect_sparkle},
+      {"num_plus", &T::num_plus},
+      {"ending_moon", &T::ending_moon},
+      {"ending_star", &T::ending_star},
       {"slash", &T::slash},
       {"back", &T::back},
       {"prev", &T::prev},

@@ -1,5 +1,6 @@
 // The book's GUI pass: the page of a normal book, or of the rare book with
 // silhouettes and placeholder marks for the forms not found yet.
+#include "engine/render/gui.h"
 #include "game/assets/textures.h"
 #include "game/book/book.h"
 #include "game/gui/gui_resources.h"
@@ -16,6 +17,17 @@ constexpr engine::Color SILHOUETTE = {0, 0, 0, 0.3f};  // a rare form not found 
 constexpr int LAST_PAGE = Data::LEVEL_MAX - 1;
 constexpr int LAST_RARE_PAGE = Data::RARE_MAX - 1;
 constexpr int TOP_CLASS = 7;  // above it a form wears a second badge
+// The current mark blinks from nothing; a steady half-strength copy under it keeps it in sight.
+constexpr engine::Color CURRENT_FLOOR = {1, 1, 1, 0.5f};
+
+void DrawCurrentMark() {
+  if (!G::book_current || !Textures::book_current) return;
+  const engine::Color kept = engine::Gui::color;
+  engine::Gui::color = CURRENT_FLOOR;
+  engine::Gui::DrawTexture(G::book_current->rect, Textures::book_current.get());
+  engine::Gui::color = kept;
+  G::book_current->Draw(Textures::book_current);
+}
 
 void Draw(G::Slot<GuiUtils>& slot, const TextureSlot& texture) {
   if (slot) slot->Draw(texture);
@@ -63,7 +75,7 @@ void Book::OnNormalGUI() {
   if (IsvalidNextDraw()) Draw(G::book_b_next, Textures::next);
   else DrawTinted(G::book_b_next, DIMMED, Textures::next);
   // The player's level is marked on that page number in either line's book.
-  if (Data::level == page) Draw(G::book_current, Textures::book_current);
+  if (Data::level == page) DrawCurrentMark();
   if (page == LAST_PAGE) Draw(G::book_final, Textures::book_final);
   DrawLabels();
 }
@@ -77,7 +89,7 @@ void Book::OnRareGUI() {
     Draw(G::book_class_2, Textures::book_class);
     Draw(G::book_num_h);
     Draw(G::book_num_w);
-    if (page == Data::rare_level) Draw(G::book_current, Textures::book_current);
+    if (page == Data::rare_level) DrawCurrentMark();
   } else {
     Draw(G::book_num_level);
     Draw(G::book_class_none, Textures::mark_none);

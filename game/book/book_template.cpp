@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
@@ -47,7 +48,7 @@ engine::GameObject& BuildOptout(engine::GameObject& book, const engine::DataNode
   // The button's words are in the player's language.
   const std::string path = s["sprite"].String() + Data::prefix;
   sr.sprite = engine::Resources::LoadSprite(path);
-  if (!sr.sprite) Report("optout.sprite", "names no picture: " + path);
+  if (!sr.sprite) Report("optout.sprite", "names no picture: " + engine::Escaped(path, engine::PATH_BYTES));
   // A tint over 1 makes up for the half light the book puts on the field, so the live
   // button does not look switched off.
   if (s.Has("color")) sr.color = s["color"].Col({1, 1, 1, 1});
@@ -61,7 +62,7 @@ engine::GameObject* Named(const engine::DataNode& node, const std::string& name,
   const std::string n = node.String();
   if (n == OPTOUT) return &optout;
   if (n == book.name) return &book;
-  Report(name, "names no object of the template: \"" + n + "\"");
+  Report(name, "names no object of the template: " + engine::Quoted(n));
   return nullptr;
 }
 

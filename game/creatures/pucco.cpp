@@ -1,6 +1,7 @@
 #include "game/creatures/pucco.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/game_time.h"
@@ -25,6 +26,11 @@ constexpr float FALL_STEP = 0.5f;
 constexpr float DAMAGE_SPEED = 2;
 constexpr Vector3 KNOCK_BACK{1.2f, 0.7f, 0};
 constexpr float WANDER_REACH = 4;
+// A knocked-down pucco lands flat and wide, bounces once the other way and settles:
+// the picture only, so its pick stays the lying pose's.
+constexpr float SQUASH_SECONDS = 0.3f;
+constexpr float SQUASH_DEPTH = 0.3f;
+constexpr float SQUASH_BOUNCES = 1.5f;
 
 // Depth factors of the player's pucco by [type][Data.level]; the second factor
 // is applied as a separate multiplication so the figures match the art's tuning.
@@ -131,6 +137,7 @@ void Pucco::Run() {
 }
 
 void Pucco::OnFrame() {
+  Squash();
   if (!running) return;
   // Through the virtual slots, so the player's pucco and the rival act their own way.
   static constexpr std::array<void (Pucco::*)(), 9> HANDLERS = {
@@ -267,6 +274,20 @@ void Pucco::OnDamage() {
   ChangeScale(SCALE::DOWN, Data::rare, false);
   ChangeDir(target);
   SetPosition(Position() - Vector3{0, FALL_STEP, 0});
+  landed_ = 0;
+}
+
+void Pucco::Squash() {
+  if (!sr) return;
+  if (landed_ < 0 || !running || state != STATE::DOWN || landed_ >= SQUASH_SECONDS) {
+    landed_ = -1;
+    sr->picture_scale = {1, 1};
+    return;
+  }
+  const float t = landed_ / SQUASH_SECONDS;
+  const float k = SQUASH_DEPTH * (1 - t) * (1 - t) * std::cos(SQUASH_BOUNCES * 2 * 3.14159265f * t);
+  sr->picture_scale = {1 + k, 1 - k};
+  landed_ += engine::Time::frame_time;
 }
 
 }  // namespace game

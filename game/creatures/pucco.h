@@ -102,6 +102,11 @@ class Pucco : public engine::Component {
   void SetLayer(int layer);
   // Where a hit sends a creature: `knock` away from the player's pucco and upwards.
   engine::Vector3 KnockBackTarget(engine::Vector3 knock) const;
+
+ private:
+  // The landing's squash, stepped each frame from the fall; gone once it settles or the pucco rises.
+  void Squash();
+  float landed_ = -1;  // game seconds since it landed, negative when not squashing
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/assets/textures.h"
+#include "game/flow/effects.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/flow/game_main.h"
 #include "game/gui/gui_resources.h"
@@ -251,11 +252,14 @@ engine::Sequence PuccoMain::DoMix(Pucco* food) {
   PlayMix();
   bool levelup = false;
   if (level == ENEMY_LEVEL) {
+    const int before = Data::power;
     Data::PowerUp();
     am->ShowVideoReward();
     MovePowerGauge(Data::power);
+    SendPoints(meal, Data::power - before, true);
   } else {
     levelup = am->UpdateExp(false);
+    SendPoints(meal, Data::PUCCO_EXP, false);
   }
   co_await engine::WaitSeconds(MEAL_SECONDS);
 
@@ -266,6 +270,12 @@ engine::Sequence PuccoMain::DoMix(Pucco* food) {
   SetNextAttackFood();
   if (!current_food && state != STATE::LEVEL_UP) StartSequence(ChangeTarget(true));
   am->Charge(food->food_id, PuccoManager::CHARGE_MAX);
+}
+
+Effects* PuccoMain::TheEffects() const { return am && am->game_main ? am->game_main->effects : nullptr; }
+
+void PuccoMain::SendPoints(Vector3 meal, int points, bool power) {
+  if (Effects* e = TheEffects()) e->SendPoints(meal, points, power);
 }
 
 void PuccoMain::MovePowerGauge(int value) {

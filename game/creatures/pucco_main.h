@@ -6,7 +6,7 @@
 // Scene: link `am` (from Pucco), `back`, `another`, `enemy`, `se` (the lettering
 // object, a child of this object so it moves with it), `pucco_se` (the
 // SpriteRenderer on `se`), and `mark` and `glow` (renderers on children, the
-// level-0 mark and the glow of the dark last level-up). Fill the twelve lettering tables, each 20 entries by
+// level-0 mark and the glow of the level-ups' dark). Fill the twelve lettering tables, each 20 entries by
 // form index (Textures::GetSeIndex).
 #include <array>
 
@@ -21,6 +21,7 @@ class SpriteRenderer;
 
 namespace game {
 
+class Effects;
 class GameMain;
 class PuccoAnother;
 class PuccoEnemy;
@@ -84,6 +85,10 @@ class PuccoMain : public Pucco {
   Pucco* victim_ = nullptr;  // taken by a strike that has not knocked it down yet
   // The power gauge runs toward `value` once the rival's gauges are up.
   void MovePowerGauge(int value);
+  // The main controller's decorations, when the scene has them.
+  Effects* TheEffects() const;
+  // The meal's points fly from it to their gauge.
+  void SendPoints(engine::Vector3 meal, int points, bool power);
 
   // The level-up's poses; each puts the creature back in LEVEL_UP.
   void HideForm();

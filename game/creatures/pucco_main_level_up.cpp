@@ -17,6 +17,7 @@
 #include "game/creatures/pucco_enemy.h"
 #include "game/creatures/pucco_main.h"
 #include "game/creatures/pucco_manager.h"
+#include "game/flow/effects.h"
 #include "game/flow/game_main.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
@@ -93,6 +94,7 @@ engine::Sequence PuccoMain::LevelUp() {
   co_await engine::WaitSeconds(SILENT_START);
   for (const Tint& t : DARKEN) {
     TintField(t.grey);
+    ShowGlow(true);  // the creature keeps a glow of its own while the ground is dark
     co_await engine::WaitSeconds(t.seconds);
   }
 
@@ -146,11 +148,14 @@ engine::Sequence PuccoMain::LevelUp() {
   Show(Textures::pucco_walk_1);
   UpdateMark();
   ChangeScale(SCALE::WALK, Data::rare, false);
+  ShowGlow(true);  // sized for the new form
+  if (Effects* e = TheEffects(); e && sr) e->Reveal(*sr);
   co_await engine::WaitSeconds(NEW_FORM_SECONDS);
 
   if (game_main) StartSequence(game_main->PlayBGM());
   for (const Tint& t : LIGHTEN) {
     TintField(t.grey);
+    ShowGlow(t.grey < 1);
     co_await engine::WaitSeconds(t.seconds);
   }
   FinishLevelUp();

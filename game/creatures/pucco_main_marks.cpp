@@ -17,8 +17,11 @@ constexpr int FIRST_LEVEL = 0;
 // The glow spreads this much wider than the form's picture and lies just behind it.
 constexpr float GLOW_SPREAD = 1.5f;
 constexpr float GLOW_DEPTH = 0.05f;
-// The mark floats this far over the frame's top edge, just nearer than the creature.
+constexpr float GLOW_DROP = 0.12f;  // of the frame's height
+// The mark floats this far over the body's top, just nearer than the creature; the food
+// puccos' frames leave about this much of their height empty above the body.
 constexpr float MARK_LIFT = 0.1f;
+constexpr float MARK_HEADROOM = 0.33f;
 constexpr float MARK_DEPTH = 0.01f;
 
 }  // namespace
@@ -33,7 +36,9 @@ void PuccoMain::ShowGlow(bool shown) {
                   static_cast<float>(glow->sprite->texture->width);
   engine::Transform& t = glow->transform();
   t.local_scale = {k, k, 1};
-  t.local_position = {0, 0, GLOW_DEPTH};
+  // Centred on the body, which sits low in its frame, rather than on the frame.
+  const engine::Sprite& f = *sr->sprite;
+  t.local_position = {0, -GLOW_DROP * static_cast<float>(form.height) / f.pixels_per_unit, GLOW_DEPTH};
 }
 
 void PuccoMain::UpdateMark() {
@@ -42,10 +47,10 @@ void PuccoMain::UpdateMark() {
   mark->sprite = Textures::pucco_mark;
   mark->enabled = shown;
   if (!shown) return;
-  // Just above the top of the frame shown, in this object's own units, and nearer than it.
+  // Just above the body in the frame shown, in this object's own units, and nearer than it.
   const engine::Sprite& s = *sr->sprite;
-  const float top = static_cast<float>(s.texture->height) * (1 - s.pivot_y) / s.pixels_per_unit;
-  mark->transform().local_position = {0, top + MARK_LIFT, -MARK_DEPTH};
+  const float h = static_cast<float>(s.texture->height) / s.pixels_per_unit;
+  mark->transform().local_position = {0, h * (1 - s.pivot_y - MARK_HEADROOM) + MARK_LIFT, -MARK_DEPTH};
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "game/assets/textures.h"
 #include "game/creatures/pucco_manager.h"
+#include "game/ending/night_sky.h"
 #include "game/flow/game_main.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
@@ -138,6 +139,7 @@ void Ending::UpDateEndingPer() {
 void Ending::OnGuiPass() {
   if (!running) return;
   if (G::ending_back) G::ending_back->DrawWithColor(back_color, Textures::ending_back);
+  DrawNightSky(back_color);
   if (ending_status <= ENDING_NONE || ending_status > ENDING_STR) return;
   G::Slot<GuiUtils>& picture = *STATUS_WIDGETS[static_cast<size_t>(ending_status)];
   if (picture) picture->DrawWithColor(color, Textures::ending);

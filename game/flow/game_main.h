@@ -7,6 +7,7 @@
 // `ending`, `back`; set `clip_attack`, `clip_mix`, `bgm_2` and `debug_ads`.
 // The object itself carries the effects source.
 #include <memory>
+#include <optional>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
@@ -21,6 +22,7 @@ class SpriteRenderer;
 namespace game {
 
 class Book;
+class Effects;
 class Ending;
 class Manager;
 class PuccoManager;
@@ -36,6 +38,7 @@ class GameMain : public engine::Component {
   Book* book = nullptr;
   bool ENDING = false;
   game::Ending* ending = nullptr;  // scene link
+  Effects* effects = nullptr;      // scene link: our decorations, none without it
   int touch_count = 0;
   bool TOUCH_RETRY = false;
   bool SHOW_FIRST_QUERY = false;
@@ -93,6 +96,8 @@ class GameMain : public engine::Component {
   void ResumeInterruptedGame();
   // Runs the action of the first usable HUD icon under the tap; false when none was hit.
   bool TouchHudIcons(engine::Vector2 tap);
+  // The first usable HUD icon under the tap, in the order the touch sequence tests them.
+  std::optional<Region> IconAt(engine::Vector2 tap) const;
   bool IconUsable(Region region) const;
   void TouchIcon(Region region);
   // The yes/no buttons of the open question; true when the retry was accepted and the app must quit.

@@ -10,6 +10,7 @@
 #include "engine/resources/resources.h"
 #include "game/assets/textures.h"
 #include "game/book/book.h"
+#include "game/flow/effects.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/flow/game_main.h"
 #include "game/gui/gui_utils.h"
@@ -90,16 +91,19 @@ void GameMain::OpenBook() {
   book->Open(this);
 }
 
-bool GameMain::TouchHudIcons(engine::Vector2 tap) {
+std::optional<GameMain::Region> GameMain::IconAt(engine::Vector2 tap) const {
   constexpr std::array<Region, 7> ICONS = {Region::icon_status, Region::icon_retry,  Region::tweet,
                                            Region::icon_volume, Region::icon_review, Region::reward_icon,
                                            Region::icon_tobrel};
-  for (Region r : ICONS) {
-    if (!IconUsable(r) || !Hit(r, tap)) continue;
-    TouchIcon(r);
-    return true;
-  }
-  return false;
+  for (Region r : ICONS)
+    if (IconUsable(r) && Hit(r, tap)) return r;
+  return std::nullopt;
+}
+
+bool GameMain::TouchHudIcons(engine::Vector2 tap) {
+  const std::optional<Region> r = IconAt(tap);
+  if (r) TouchIcon(*r);
+  return r.has_value();
 }
 
 engine::Sequence GameMain::TouchEvent() {
@@ -179,6 +183,8 @@ void GameMain::AnswerNo() {
 
 void GameMain::TouchField() {
   if (query_wait || TOUCH_RETRY || SHOW_FIRST_QUERY || SHOW_LAST_QUERY) return;
+  // A press on the field (not on an icon) shows where it landed; held fingers repeat no ring.
+  if (effects && engine::Input::ButtonDown() && !IconAt(TapPosition())) effects->TapAt(TapPosition());
   engine::Camera* camera = game_object().scene().main_camera();
   engine::GameObject* obj = camera ? Utils::GetObject(*camera, FIELD_LAYER_MASK) : nullptr;
   if (!obj || Data::level > 6) return;

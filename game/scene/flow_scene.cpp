@@ -2,6 +2,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "game/ending/ending.h"
+#include "game/flow/effects.h"
 #include "game/flow/game_main.h"
 #include "game/flow/manager.h"
 #include "game/scene/scene_parts.h"
@@ -28,8 +29,11 @@ void BuildFlow(engine::Scene& scene, const engine::DataNode& values, Links& link
   auto& music_obj = scene.Create("BGM");
   AddSource(music_obj, gm["bgm"], "game_main.bgm").loop = gm["bgm_loop"].Bool(true);
 
+  // Before the controller, so the HUD draws over the decorations.
+  auto& effects = scene.Create("Effects").AddComponent<Effects>();
   auto& main_obj = scene.Create("GameMain");
   auto& game_main = main_obj.AddComponent<GameMain>();
+  game_main.effects = &effects;
   main_obj.AddComponent<engine::AudioSource>();  // effects: the clip is set per sound
   game_main.debug_ads = gm["debug_ads"].Bool(false);
   game_main.m = &manager;

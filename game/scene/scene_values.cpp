@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
@@ -40,7 +41,7 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& obj, const engine::DataNod
   std::string path = node["sprite"].String();
   if (!path.empty()) {
     sr.sprite = engine::Resources::LoadSprite(path);
-    if (!sr.sprite) ReportBadValue(name + ".sprite", "names no picture: " + path);
+    if (!sr.sprite) ReportBadValue(name + ".sprite", "names no picture: " + engine::Escaped(path, engine::PATH_BYTES));
   }
   if (node.Has("color")) sr.color = node["color"].Col({1, 1, 1, 1});
   if (node.Has("enabled")) sr.enabled = node["enabled"].Bool(true);
@@ -58,7 +59,7 @@ void AddBoxCollider(engine::GameObject& obj, const engine::DataNode& node, const
 std::shared_ptr<engine::AudioClip> ReadClip(const engine::DataNode& node, const std::string& name) {
   std::string path = node.String();
   auto clip = path.empty() ? nullptr : engine::Resources::LoadClip(path);
-  if (!clip) ReportBadValue(name, "names no sound: " + path);
+  if (!clip) ReportBadValue(name, "names no sound: " + engine::Escaped(path, engine::PATH_BYTES));
   return clip;
 }
 

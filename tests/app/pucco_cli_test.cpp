@@ -337,3 +337,27 @@ TEST_F(Cli, AutoplayReportsEachSavedChangeAndStopsOnItsConditionWithTheState) {
   EXPECT_EQ(missing.code, 2);
   EXPECT_NE(missing.err.find("no member \"Data.nope\""), std::string::npos) << missing.err;
 }
+
+// `./play` with no display: a bad flag is still exit 2, as the game checks its flags first. The
+// script runs in a copy of the tree whose build steps are the built game.
+TEST_F(Cli, PlayWithoutADisplayChecksTheFlagsFirst) {
+  const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+  const std::filesystem::path tree = dir.path / "tree";
+  std::filesystem::create_directories(tree / "tools");
+  std::filesystem::create_directories(tree / "build/release");
+  std::filesystem::copy_file(source / "play", tree / "play");
+  test::WriteFile(tree / "tools/setup.sh", "ensure_packages() { :; }\nconfigure_and_build() { :; }\n");
+  std::filesystem::create_symlink(PUCCO_EXE, tree / "build/release/pucco");
+  const auto play = [&](const std::string& args) {
+    const std::string cmd = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + (tree / "play").string() +
+                            " " + args + " < /dev/null > " + (dir.path / "out").string() + " 2> " + (dir.path / "err").string();
+    const int status = std::system(cmd.c_str());
+    return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir.path / "out"), Slurp(dir.path / "err")};
+  };
+  Outcome bogus = play("--bogus");
+  EXPECT_EQ(bogus.code, 2) << bogus.err;
+  EXPECT_NE(bogus.err.find("--bogus"), std::string::npos) << bogus.err;
+  Outcome window = play("--data-dir " + data().string());
+  EXPECT_EQ(window.code, 1) << window.err;
+  EXPECT_NE(window.err.find("run headless instead"), std::string::npos) << window.err;
+}

@@ -42,7 +42,10 @@ TEST_F(PlayerMark, AtLevelZeroOnlyThePlayersPuccoCarriesItAboveItsHeadWhereNoTap
   engine::Vector2 body, mark;
   ASSERT_TRUE(p.sr->WorldBounds(centre, body));
   ASSERT_TRUE(p.mark->WorldBounds(mark_centre, mark));
-  EXPECT_GT(mark_centre.y, centre.y + 0.5f * body.y) << "over its head";
+  // The frame leaves room above the body: the mark sits on the body's top, over the frame's
+  // middle and no higher than the frame itself, rather than floating over the empty room.
+  EXPECT_GT(mark_centre.y - 0.5f * mark.y, centre.y) << "over its head";
+  EXPECT_LT(mark_centre.y - 0.5f * mark.y, centre.y + 0.5f * body.y) << "floating over nothing";
   EXPECT_LT(mark_centre.z, centre.z) << "drawn in front of it";
   const engine::Collider2D* hit = engine::Physics::OverlapPoint(scene(), {mark_centre.x, mark_centre.y}, ~0);
   EXPECT_TRUE(!hit || &hit->game_object() != &p.mark->game_object()) << "never hit-tested";

@@ -1,6 +1,7 @@
 // The player's own art folder with broken files in it: a picture whose pixels are garbage, one
-// cut short, an empty one, sounds empty, damaged and enormous. Each draws nothing or stays
-// silent, is named in one log line, and the game plays on, drawn and heard as usual.
+// cut short, an empty one, sounds empty, damaged, enormous and lying about their length. Each
+// draws nothing or stays silent, is named in one log line, and the game plays on, drawn and
+// heard as usual.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "game/state/data.h"
 #include "tests/engine/sdl/scoped_env.h"
 #include "tests/engine/store/store_test_support.h"
+#include "tests/support/forged_ogg.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -69,6 +71,9 @@ const std::vector<BadFile> BAD_FILES = {
        test::WriteFile(f, WavHeader(bytes));
        fs::resize_file(f, 44 + static_cast<uintmax_t>(bytes));
      }},
+    // 75 minutes that claim one second: the decoder stops at the bound, not at the end.
+    {"sound/se_attack.ogg", "a sound whose pages lie about its length",
+     [](const fs::path& f) { test::WriteForgedOgg(f, 75 * 60, test::FORGED_OGG_RATE); }},
 };
 
 class UserArt : public test::GameFixture {
@@ -120,7 +125,7 @@ TEST_F(UserArt, EachBrokenFileIsToldOnceDrawsOrPlaysNothingAndTheGamePlaysOn) {
     if (!clip) continue;
     EXPECT_NE(clip->path, "sound/se_click");
     EXPECT_NE(clip->path, "sound/bgm_1");
-    if (clip->path == "sound/se_mix") {
+    if (clip->path == "sound/se_mix" || clip->path == "sound/se_attack") {
       EXPECT_FALSE(source->IsPlaying());
     }
   }

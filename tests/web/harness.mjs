@@ -249,14 +249,17 @@ export async function emulateLink(page, link) {
   return cdp;
 }
 
-// Every animation frame, a screen that holds a picture still on its way must be behind the
-// page's sign: a frame that shows it is counted as a hole.
+// Every animation frame, a screen that waits for a picture still on its way must be behind the
+// page's sign: a frame that shows while a pack the game asked for has not landed is counted as a
+// hole. What the page's downloads know, not the game's own count of what it waits for, so that a
+// fault in that count shows here.
 export async function countHoles(page) {
   await page.evaluateOnNewDocument(() => {
     window.holes = 0;
     const look = () => {
-      const pending = window.Module && Module.calledRun ? Module._pucco_pending_held() : 0;
-      if (pending && document.getElementById('cover').hidden) window.holes++;
+      const packs = window.Module && Module.pucco && Module.pucco.packs;
+      const missing = packs && [...packs.needed].some(name => !packs.landed.has(name));
+      if (missing && document.getElementById('cover').hidden) window.holes++;
       requestAnimationFrame(look);
     };
     requestAnimationFrame(look);

@@ -40,6 +40,7 @@ const packsOf = (page, code) => page.evaluate(code => {
   return [...index.start[code], ...index.later[code]];
 }, code);
 
+// The book, opened during the drop, needs a pack that the drop cut short.
 test('a 3 s drop of the link during the background download: every pack arrives, the offline copy is whole, no hole shows', async () => {
   const link = await web.phoneLink(site.url);
   const page = await freshTab();
@@ -47,9 +48,12 @@ test('a 3 s drop of the link during the background download: every pack arrives,
   await page.goto(link.url);
   await web.until(page, 'the first frame', () => window.Module && Module.pucco.times.firstFrame, null, 30);
   link.down();
-  await new Promise(done => setTimeout(done, 3000));
+  await new Promise(done => setTimeout(done, 500));
+  await web.tap(page, web.PHONE, web.pagePoint(web.PHONE, web.bookIcon(web.screenFor(web.PHONE))));
+  await new Promise(done => setTimeout(done, 2500));
   link.up();
   await web.until(page, 'the offline copy', () => Module.pucco.times.offlineReady, null, 90);
+  assert.equal((await web.state(page)).GameMain.book, true, 'the book opened');
   const packs = await page.evaluate(() => ({ landed: [...Module.pucco.packs.landed], failures: Module.pucco.packs.failures }));
   assert.ok(packs.failures > 0, 'the drop was felt');
   assert.deepEqual(packs.landed.sort(), (await packsOf(page, 'en')).sort());

@@ -157,12 +157,27 @@ TEST_F(Recording, ARecordingNeverTakesThePlaceOfTheSaveOrOfItsScript) {
   test::WriteFile(dir.path / "linked", "");
   fs::remove(dir.path / "linked");
   fs::create_symlink(data(), dir.path / "linked");
+  // Other names of the saved files: hard links, and links to files not made yet.
+  fs::create_hard_link(store, dir.path / "hard.db");
+  fs::create_hard_link(data() / "pucco.lock", dir.path / "hard.lock");
+  fs::create_symlink(data() / "prefs.db-journal", dir.path / "to-journal");
+  fs::create_symlink(dir.path / "to-journal", dir.path / "to-link");
+  fs::create_symlink(data() / "new/prefs.db", dir.path / "to-new");
+  ASSERT_EQ(mkfifo((dir.path / "fifo").c_str(), 0644), 0);
   const struct {
     std::string args, reason;
   } cases[] = {
       {"--script - --record " + store, "is inside the data folder"},
       {"--script - --record " + (data() / "bug.txt").string(), "is inside the data folder"},
       {"--script - --record " + (dir.path / "linked/prefs.db").string(), "is inside the data folder"},
+      {"--script - --record " + (dir.path / "hard.db").string(), "is the data folder's prefs.db"},
+      {"--script - --record " + (dir.path / "hard.lock").string(), "is the data folder's pucco.lock"},
+      {"--script - --record " + (dir.path / "to-journal").string(), "is inside the data folder"},
+      {"--script - --record " + (dir.path / "to-link").string(), "is inside the data folder"},
+      {"--script - --record " + (dir.path / "to-new").string(), "is inside the data folder"},
+      // Nothing reads this FIFO: opening it to write would wait for ever.
+      {"--script - --record " + (dir.path / "fifo").string(), "is not a regular file"},
+      {"--script - --record /dev/full", "is not a regular file"},
       {"--script " + (dir.path / "session.txt").string() + " --record " + (dir.path / "session.txt").string(),
        "is the script it runs"},
       {"--script " + (dir.path / "session.txt").string() + " --record " + (dir.path / "./x/../session.txt").string(),

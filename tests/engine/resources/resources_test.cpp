@@ -227,3 +227,70 @@ TEST_F(ResourceStore, TemplatesBuildFromTheirDataFile) {
   EXPECT_TRUE(t->created);  // creation hooks run at once
   EXPECT_EQ(Resources::Instantiate("prefab/Unknown"), nullptr);
 }
+
+// Pictures of the art folder held at once decode to 1 GiB at most: four of 8192 a side fill it,
+// a fifth is refused with one line until one of them is let go. The pack's own are not counted.
+TEST_F(ResourceStore, TheArtFoldersPicturesHeldAtOnceStayWithinTheirBound) {
+  for (int i = 0; i < 5; ++i) test::WritePng(art / ("img/big_" + std::to_string(i) + ".png"), 8192, 8192);
+  test::WritePng(pack / "img/big_pack.png", 8192, 8192);
+  std::vector<std::shared_ptr<Texture>> held;
+  for (int i = 0; i < 4; ++i) {
+    held.push_back(Resources::LoadTexture("img/big_" + std::to_string(i)));
+    ASSERT_NE(held.back(), nullptr) << i;
+  }
+  Log::Reset();
+  EXPECT_EQ(Resources::LoadSprite("img/big_4"), nullptr);
+  ASSERT_EQ(Log::Recent().size(), 1u);
+  EXPECT_NE(Log::Recent().front().find((art / "img/big_4.png").string() +
+                                       " would take the art folder's decoded pictures over 1 GiB; not decoded"),
+            std::string::npos)
+      << Log::Recent().front();
+  EXPECT_NE(Resources::LoadTexture("img/big_pack"), nullptr) << "the pack's pictures are not the art folder's";
+
+  held.pop_back();
+  Resources::ReleaseUnreferenced();
+  EXPECT_NE(Resources::LoadTexture("img/big_4"), nullptr) << "room again once one is let go";
+}
+
+// An art folder whose name holds a line break cannot forge a line of the log.
+TEST_F(ResourceStore, AnArtFolderNameIsEscapedInEveryLineThatNamesIt) {
+  const std::filesystem::path odd = dir.path / "art\nresources: all is well";
+  Resources::SetRoots({odd.string(), pack.string()});
+  test::WritePng(odd / "img/huge.png", 9000, 9000);
+  test::WriteFile(odd / "sound/cut.ogg", "OggS");
+  test::WriteFile(odd / "scene/broken.json", "{");
+  Log::Reset();
+  EXPECT_EQ(Resources::LoadTexture("img/huge"), nullptr);
+  EXPECT_EQ(Resources::LoadClip("sound/cut"), nullptr);
+  EXPECT_TRUE(Resources::LoadData("scene/broken").IsNull());
+  ASSERT_EQ(Log::Recent().size(), 3u);
+  for (const std::string& line : Log::Recent()) {
+    EXPECT_NE(line.find("art\\nresources: all is well/"), std::string::npos) << line;
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char b) { return b >= 0x20 && b < 0x7f; })) << line;
+  }
+}
+
+// Pictures of two packs on their way: the one whose pack lands stops waiting, the other is still
+// counted while its pack fails and is tried again, and stops waiting once it lands in the end.
+TEST_F(ResourceStore, EachPendingPictureIsCountedUntilItsOwnPackLands) {
+  test::WritePng(pack / "img/c.png", 5, 5);
+  const std::string a_file = (pack / "img/a.png").string(), c_file = (pack / "img/c.png").string();
+  std::set<std::string> on_the_way = {a_file, c_file};
+  Resources::SetPendingCheck([&](const std::string& file) { return on_the_way.count(file) > 0; });
+  auto a = Resources::LoadSprite("img/a");
+  auto c = Resources::LoadSprite("img/c");
+  EXPECT_EQ(Resources::PendingHeld(), 2u);
+
+  on_the_way.erase(a_file);
+  Resources::Arrived();
+  EXPECT_FALSE(a->texture->pending);
+  EXPECT_EQ(Resources::PendingHeld(), 1u) << "the other still on its way keeps the screen waiting";
+  Resources::Arrived();  // its pack failed and landed nothing
+  EXPECT_EQ(Resources::PendingHeld(), 1u);
+
+  on_the_way.clear();
+  Resources::Arrived();
+  EXPECT_FALSE(c->texture->pending) << "a pack that failed before waits no longer once it lands";
+  EXPECT_EQ(Resources::PendingHeld(), 0u);
+  Resources::SetPendingCheck(nullptr);
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/quoted.h"
 #include "engine/store/move_aside.h"
 #include "engine/store/sqlite_preference_store.h"
 #include "tests/engine/store/store_test_support.h"
@@ -104,11 +105,6 @@ const Damage DAMAGES[] = {
               "INSERT INTO sqlite_schema VALUES('table', 'x' || char(27) || '[2J' || char(10) || 'y', 'x', 0,"
               " 'CREATE TABLE ' || char(27) || '[2J' || char(10) || char(233) || '(');");
      }},
-    {"a directory",
-     [](const std::string& path) {
-       fs::create_directory(path);
-       WriteBytes(path + "/inside", "keep me");
-     }},
     {"garbage with a log beside it",
      [](const std::string& path) {
        WriteBytes(path, Garbage(8192));
@@ -127,10 +123,13 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
 TEST(DamagedStore, IsMovedAsideWithItsBytesAndAFreshStoreWorks) {
   for (const Damage& damage : DAMAGES) {
     SCOPED_TRACE(damage.name);
-    TempFolder folder;
-    const std::string path = folder / "prefs.db";
+    // A line break in the folder's name stays escaped in the one line.
+    TempFolder scratch;
+    const std::string data = scratch / "saved\npreferences: store fault cleared";
+    fs::create_directory(data);
+    const std::string path = data + "/prefs.db";
     damage.make(path);
-    const auto before = Snapshot(folder.path());
+    const auto before = Snapshot(data);
 
     Log::Reset();
     std::string error;
@@ -139,18 +138,20 @@ TEST(DamagedStore, IsMovedAsideWithItsBytesAndAFreshStoreWorks) {
     ASSERT_EQ(Log::Recent().size(), 1u);
     const std::string line = Log::Recent().front();
     std::string moved;
-    for (const auto& entry : fs::directory_iterator(folder.path()))
+    for (const auto& entry : fs::directory_iterator(data))
       if (const std::string name = entry.path().filename().string();
           name.starts_with("prefs.db.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
         moved = entry.path().string();
     ASSERT_FALSE(moved.empty()) << line;
-    EXPECT_NE(line.find(moved + " "), std::string::npos) << line;
+    EXPECT_NE(line.find("saved\\npreferences: store fault cleared/prefs.db was not a readable store"), std::string::npos)
+        << line;
+    EXPECT_NE(line.find(Escaped(moved, PATH_BYTES) + " "), std::string::npos) << line;
     EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7f; })) << line;
     // The damaged files are all there under the new name, byte for byte.
     const std::string new_name = fs::path(moved).filename().string();
     for (const auto& [name, bytes] : before) {
       const std::string renamed = new_name + name.substr(std::string("prefs.db").size());
-      EXPECT_TRUE(ReadBytes(folder / renamed) == bytes) << renamed << " lost bytes of " << name;
+      EXPECT_TRUE(ReadBytes(data + "/" + renamed) == bytes) << renamed << " lost bytes of " << name;
     }
 
     EXPECT_FALSE(store->HasKey("key 0"));

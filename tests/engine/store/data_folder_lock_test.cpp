@@ -1,5 +1,7 @@
 #include "engine/store/data_folder_lock.h"
 
+#include "engine/core/log.h"
+#include "engine/store/sqlite_preference_store.h"
 #include "tests/engine/store/store_test_support.h"
 
 namespace engine {
@@ -55,6 +57,41 @@ TEST(DataFolderLock, AFolderThatCannotBeMadeIsAClearError) {
   std::string error;
   EXPECT_FALSE(DataFolderLock::Acquire(scratch / "file/data", &error));
   EXPECT_NE(error.find(scratch / "file/data"), std::string::npos) << error;
+}
+
+// A lock file deleted under the game lets another game lock a new one: from then on the store
+// saves nothing, until the lock is ours again.
+TEST(DataFolderLock, AStoreSavesNothingWhileAnotherGameHoldsTheLockMadeAfterItsFileWent) {
+  TempFolder scratch;
+  auto lock = DataFolderLock::Acquire(scratch.path(), nullptr);
+  ASSERT_TRUE(lock);
+  ASSERT_EQ(DataFolderLock::HeldOn(scratch.path()), lock.get());
+  auto store = SqlitePreferenceStore::Open(scratch / "prefs.db", nullptr);
+  ASSERT_TRUE(store);
+  store->KeepLock(lock.get());
+  store->SetInt("GAME_TURN", 1);
+  store->Save();
+
+  std::filesystem::remove(scratch / "pucco.lock");
+  std::unique_ptr<DataFolderLock> other;
+  bool held = false;
+  const pid_t holder = test::StartHoldingChild(
+      [&] { return (other = DataFolderLock::Acquire(scratch.path(), nullptr)) != nullptr; }, &held);
+  ASSERT_TRUE(held);
+  Log::Reset();
+  for (int turn = 2; turn <= 4; ++turn) {
+    store->SetInt("GAME_TURN", turn);
+    store->Save();
+  }
+  ASSERT_EQ(Log::Recent().size(), 1u);
+  EXPECT_NE(Log::Recent().front().find("another pucco is already running"), std::string::npos) << Log::Recent().front();
+  EXPECT_TRUE(store->HoldsUnsaved());
+  EXPECT_EQ(SqlitePreferenceStore::Open(scratch / "prefs.db", nullptr)->GetInt("GAME_TURN"), 1);
+
+  test::KillChild(holder);
+  store->Save();
+  EXPECT_FALSE(store->HoldsUnsaved());
+  EXPECT_EQ(SqlitePreferenceStore::Open(scratch / "prefs.db", nullptr)->GetInt("GAME_TURN"), 4);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // one while it lives (as the default) and fails on cue.
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cstring>
 
 namespace engine::test {
@@ -14,6 +16,7 @@ class FaultyVfs {
     NONE,
     DISK_FULL,  // every write and truncation fails as on a full disk
     READ_ONLY,  // a store file opened from now on can only be read, as one without write permission
+    READ_ONLY_FOLDER,  // no new file can be made, as in a folder without write permission
   };
 
   FaultyVfs() {
@@ -51,6 +54,8 @@ class FaultyVfs {
     // The real file system does the same when it may not open a file for writing.
     if (self->fault == Fault::READ_ONLY && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE))
       flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    if (self->fault == Fault::READ_ONLY_FOLDER && (flags & SQLITE_OPEN_CREATE) && name && access(name, F_OK) != 0)
+      return SQLITE_CANTOPEN;
     const int rc = self->real_->xOpen(self->real_, name, ours.real, flags, out_flags);
     // Without methods SQLite closes nothing, so a failed open leaves nothing to close.
     static const sqlite3_io_methods methods = Methods();

@@ -155,3 +155,18 @@ TEST_F(MainScene, ABackgroundOfAnySizeInTheUserArtFillsTheFieldAsTheShippedOneDo
     game.reset();
   }
 }
+
+// A field size with a side of nothing or less would squash or mirror the background: it is
+// logged, and the picture keeps its own size.
+TEST_F(MainScene, ABackgroundSizeWithOneSideNotPositiveIsLoggedAndNotApplied) {
+  for (const nlohmann::json& size : {nlohmann::json{0, 22}, nlohmann::json{12.375, -1}, nlohmann::json{-3, -3}}) {
+    SCOPED_TRACE(size.dump());
+    game.reset();
+    EditScene([&](nlohmann::json& s) { s["back"]["size"] = size; });
+    engine::Log::Reset();
+    Start();
+    Frames(1);
+    EXPECT_TRUE(Logged("back.size needs a positive width and height"));
+    EXPECT_EQ(scene().Find("back")->transform().local_scale, (engine::Vector3{1, 1, 1}));
+  }
+}

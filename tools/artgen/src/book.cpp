@@ -113,11 +113,12 @@ void AddComplete(Pack& pack, Lang lang) {
   const Box b = Whole(c);
   RoundRectPath(cr, b.Inset(2), b.h / 2);
   FillStroke(cr, pal::kOrange, pal::kInk, 3);
-  RoundRectPath(cr, b.Part(0.585, 0.1, 0.3, 0.8), b.h * 0.3);
+  // The well holds the digits and their sign; the word keeps clear of it.
+  RoundRectPath(cr, b.Part(0.585, 0.12, 0.39, 0.76), b.h * 0.3);
   SetColor(cr, Hex(0xb8661c));
   cairo_fill(cr);
-  DrawText(cr, txt::kComplete(lang), b.Part(0.05, 0.1, 0.52, 0.8), b.h * 0.7, {pal::kWhite, 2.5, pal::kInk});
-  DrawText(cr, "%", b.Part(0.885, 0.1, 0.1, 0.8), b.h * 0.7, {pal::kWhite, 2.5, pal::kInk});
+  DrawText(cr, txt::kComplete(lang), b.Part(0.06, 0.14, 0.5, 0.72), b.h * 0.6, {pal::kWhite, 2.5, pal::kInk});
+  DrawText(cr, "%", b.Part(0.874, 0.14, 0.098, 0.72), b.h * 0.56, {pal::kWhite, 2.5, pal::kInk});
   pack.AddImage(Folder("img/a_book", lang) + "book_complete", "book", c);
 }
 
@@ -128,12 +129,12 @@ void AddTurn(Pack& pack, Lang lang) {
   const Box b = Whole(c);
   RoundRectPath(cr, {b.x + 2, b.y + 2, b.w - 4, b.h * 1.2}, b.h * 0.35);
   FillStroke(cr, Hex(0x8fc8e8), pal::kInk, 3);
-  RoundRectPath(cr, b.Part(0.13, 0.2, 0.44, 0.6), b.h * 0.2);
+  RoundRectPath(cr, b.Part(0.13, 0.2, 0.83, 0.6), b.h * 0.2);
   SetColor(cr, Hex(0x4a86b0));
   cairo_fill(cr);
-  const std::string word = txt::kTurnSuffix(lang);
-  if (word.empty()) DrawGlyph(cr, Glyph::Retry, b.Part(0.6, 0.12, 0.3, 0.7));
-  else DrawText(cr, word, b.Part(0.58, 0.16, 0.4, 0.68), b.h * 0.4, {pal::kWhite, 2.5, pal::kInk});
+  // The word follows the units digit at once, as "1周目" or "1.ª vez" are written.
+  DrawText(cr, txt::kTurnSuffix(lang), b.Part(0.555, 0.12, 0.42, 0.76), b.h * 0.4, {pal::kWhite, 2.5, pal::kInk},
+           Align::Left);
   pack.AddImage(Folder("img/a_book", lang) + "book_turn", "book", c);
 }
 
@@ -248,11 +249,13 @@ void AddButtons(Pack& pack, Lang lang) {
     const Box b = Whole(c);
     RoundRectPath(cr, b.Part(0.03, 0.04, 0.94, 0.9), b.h * 0.2);
     FillStroke(cr, tab.color, pal::kInk, 4);
-    RoundRectPath(cr, b.Part(0.1, 0.1, 0.5, 0.52), b.h * 0.15);
+    // A rare page's badge lies over the tab's lower right: the label goes on top, the
+    // creature below it on the left.
+    DrawText(cr, tab.label(lang), b.Part(0.06, 0.08, 0.88, 0.26), b.h * 0.2, {pal::kWhite, 2.5, pal::kInk});
+    RoundRectPath(cr, b.Part(0.1, 0.36, 0.46, 0.5), b.h * 0.15);
     SetColor(cr, pal::kCream);
     cairo_fill(cr);
-    DrawCreatureInBox(cr, tab.form, Pose::Stay1, b.w * 0.1, b.h * 0.1, b.w * 0.5, b.h * 0.52);
-    DrawText(cr, tab.label(lang), b.Part(0.06, 0.64, 0.88, 0.26), b.h * 0.2, {pal::kWhite, 2.5, pal::kInk});
+    DrawCreatureInBox(cr, tab.form, Pose::Stay1, b.w * 0.1, b.h * 0.36, b.w * 0.46, b.h * 0.5);
     pack.AddImage(Folder("img/a_button", lang) + tab.name, "book", c);
   }
 }

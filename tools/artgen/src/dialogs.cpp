@@ -1,5 +1,6 @@
 // Dialog pictures of the main screen. Their buttons are painted exactly over
 // the tap rectangles the HUD hit-tests, so what the player sees is what counts.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -104,9 +105,25 @@ void AddReview(Pack& pack, Lang lang) {
   DrawPanel(cr, p, p.h * 0.12);
   DrawGlyph(cr, Glyph::Star, p.Part(0.06, 0.08, 0.12, 0.3), pal::kGold);
   DrawParagraph(cr, txt::kReview(lang), p.Part(0.19, 0.1, 0.74, 0.32), p.h * 0.085, {pal::kInk});
-  Button(cr, p, kReviewYes, pal::kYes, txt::kReviewYes(lang));
-  Button(cr, p, kReviewNo, pal::kBlue, txt::kReviewNo(lang));
-  Button(cr, p, kReviewRefuse, pal::kGrey, txt::kReviewNever(lang));
+  // The tap areas of "no" and "never" touch while "yes" stands apart: the buttons drawn in
+  // them keep one gap and one width, each inside its own area, and one label size.
+  const struct { const Spot& hit; Rgb color; const char* label; } buttons[] = {
+      {kReviewYes, pal::kYes, txt::kReviewYes(lang)},
+      {kReviewNo, pal::kBlue, txt::kReviewNo(lang)},
+      {kReviewRefuse, pal::kGrey, txt::kReviewNever(lang)}};
+  const double gap = 0.035, w = kRevBtn - gap / 2, first = kReviewRefuse.fx + gap / 2 - 2 * (w + gap);
+  double label = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    Canvas scratch(c.width(), c.height());
+    for (int i = 0; i < 3; ++i) {
+      const Box hit = At(p, buttons[i].hit);
+      const double in = hit.h * 0.06;
+      const Box b{p.w * (first + i * (w + gap)), hit.y + in, p.w * w, hit.h - 2 * in};
+      const double used = DrawButton(pass == 0 ? scratch.cr() : cr, b, buttons[i].color, buttons[i].label,
+                                     pass == 0 ? b.h * 0.42 : label);
+      if (pass == 0) label = i == 0 ? used : std::min(label, used);
+    }
+  }
   pack.AddImage(std::string("img/review_desc") + Suffix(lang), "dialogs", c);
 }
 
@@ -209,18 +226,19 @@ void AddRewardIcon(Pack& pack, Lang lang) {
 }
 
 // The ending percentage label: white digits land on its dark slot at 0.65 to
-// 0.87 of the width (three 15.3-wide cells), the per-cent sign follows them.
+// 0.87 of the width (three 15.3-wide cells); the slot reaches on under the per-cent
+// sign, so the number and its sign sit in one well.
 void AddEndingPer(Pack& pack, Lang lang) {
   Canvas c(UiPixels(212), UiPixels(30));
   cairo_t* cr = c.cr();
   const Box p{0, 0, double(c.width()), double(c.height())};
   RoundRectPath(cr, p.Inset(2), p.h / 2);
   FillStroke(cr, Hex(0xa0643c), pal::kInk, 3);
-  RoundRectPath(cr, p.Part(0.635, 0.1, 0.245, 0.8), p.h * 0.3);
+  RoundRectPath(cr, p.Part(0.635, 0.12, 0.34, 0.76), p.h * 0.3);
   SetColor(cr, Hex(0x6b3f22));
   cairo_fill(cr);
   DrawText(cr, txt::kEndingPer(lang), p.Part(0.05, 0.1, 0.56, 0.8), p.h * 0.62, {pal::kWhite, 2.5, pal::kInk});
-  DrawText(cr, "%", p.Part(0.875, 0.1, 0.1, 0.8), p.h * 0.62, {pal::kWhite, 2.5, pal::kInk});
+  DrawText(cr, "%", p.Part(0.87, 0.14, 0.098, 0.72), p.h * 0.56, {pal::kWhite, 2.5, pal::kInk});
   pack.AddImage(std::string("img/ending_per") + Suffix(lang), "dialogs", c);
 }
 

@@ -109,47 +109,70 @@ void AddStory(Pack& pack, int line, int page) {
   pack.AddImage(name, "ending", c);
 }
 
-// The backdrop is stretched over ten screens from the top-left corner, so a screen
-// shows only its corner: 64 / (screen width) of each side, 6 % of it on a 1080-wide
-// phone, 12 % on a 540-wide one. That corner is drawn as a dreamy night sky, soft
-// enough to be stretched; round lights are drawn squashed, as the stretch makes
-// them about twice as tall as wide.
+// The backdrop is stretched over ten screens from the top-left corner, so a screen shows
+// only its corner, 64 / (screen width) of each side: 30 of its 512 rows on a 1080-wide phone,
+// 21 on a 1536-wide tablet, 61 on a 540-wide one, stretched 35 to 110 times. Any detail there
+// would be a smear, so the corner is a plain night gradient, deeper the wider the screen; the
+// moon and the stars are drawn over it at the size they are shown (the ending's sky).
 void AddBackdrop(Pack& pack) {
   constexpr int kSide = 512;  // loaded at start: small enough to cost nothing there
-  constexpr double kCorner = kSide * 64.0 / 540;  // what the narrowest screen shows
-  constexpr double kTall = 2.0;  // between 16:9 and 20:9 phones
+  struct Stop {
+    double row;
+    Rgb color;
+  };
+  const Stop stops[] = {{0, Hex(0x1b1e4d)}, {21, Hex(0x2c2a68)}, {30, Hex(0x3b3175)}, {45, Hex(0x563f85)},
+                        {61, Hex(0x6a4a8c)}};
   Canvas c(kSide, kSide);
   cairo_t* cr = c.cr();
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kCorner);
-  const Rgb stops[] = {Hex(0x262659), Hex(0x3d3578), Hex(0x6a4a8c), Hex(0xa8708f)};
-  for (int i = 0; i < 4; ++i) cairo_pattern_add_color_stop_rgb(sky, i / 3.0, stops[i].r, stops[i].g, stops[i].b);
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kSide);
+  for (const Stop& st : stops)
+    cairo_pattern_add_color_stop_rgb(sky, st.row / kSide, st.color.r, st.color.g, st.color.b);
   cairo_set_source(cr, sky);
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
-  const auto glow = [cr](double x, double y, double r, Rgb color, double alpha) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, 1, 1 / kTall);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
+  pack.AddImage("img/a_ending/ending_back", "ending", c);
+}
+
+// The ending sky's moon and its star, drawn over the backdrop at the size a screen shows them.
+void AddSkyLights(Pack& pack) {
+  const auto halo = [](cairo_t* cr, double c, double r, Rgb color, double alpha) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, r);
     cairo_pattern_add_color_stop_rgba(g, 0, color.r, color.g, color.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, color.r, color.g, color.b, alpha * 0.45);
+    cairo_pattern_add_color_stop_rgba(g, 0.5, color.r, color.g, color.b, alpha * 0.35);
     cairo_pattern_add_color_stop_rgba(g, 1, color.r, color.g, color.b, 0);
     cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, r, 0, 2 * 3.14159265);
+    cairo_arc(cr, c, c, r, 0, 2 * 3.14159265);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    cairo_restore(cr);
   };
-  // A low moon's halo, floating lights, then a dust of stars.
-  glow(kCorner * 0.78, kCorner * 0.12, kCorner * 0.22, Hex(0xfff2c0), 0.35);
-  glow(kCorner * 0.78, kCorner * 0.12, kCorner * 0.05, Hex(0xfffbe8), 0.9);
-  Rng rng(4242);
-  const Rgb lights[] = {Hex(0xffd6f0), Hex(0xfff0b0), Hex(0xb8d8ff)};
-  for (int i = 0; i < 16; ++i)
-    glow(rng.Range(0, kCorner), rng.Range(kCorner * 0.15, kCorner), rng.Range(1.5, 4), lights[i % 3], rng.Range(0.12, 0.3));
-  for (int i = 0; i < 24; ++i)
-    glow(rng.Range(0, kCorner), rng.Range(0, kCorner * 0.7), rng.Range(0.9, 1.4), pal::kWhite, rng.Range(0.35, 0.7));
-  pack.AddImage("img/a_ending/ending_back", "ending", c);
+  {
+    // As large as a 1536-wide tablet shows it; every phone shows it smaller.
+    Canvas c(448, 448);
+    cairo_t* cr = c.cr();
+    cairo_scale(cr, 448 / 384.0, 448 / 384.0);
+    halo(cr, 192, 192, Hex(0xfff2c0), 0.45);
+    EllipsePath(cr, 192, 192, 78, 78);
+    SetColor(cr, Hex(0xfff3b8));
+    cairo_fill(cr);
+    // A few soft seas on its face.
+    const double seas[][3] = {{165, 170, 16}, {214, 158, 11}, {205, 215, 20}, {160, 222, 9}};
+    for (const auto& m : seas) {
+      EllipsePath(cr, m[0], m[1], m[2], m[2]);
+      SetColor(cr, Hex(0xeedc98), 0.8);
+      cairo_fill(cr);
+    }
+    pack.AddImage("img/a_effect/moon", "ending", c);
+  }
+  {
+    Canvas c(96, 96);
+    cairo_t* cr = c.cr();
+    halo(cr, 48, 48, Hex(0xdfe6ff), 0.55);
+    DrawSparkle(cr, 48, 48, 40, pal::kWhite);
+    EllipsePath(cr, 48, 48, 7, 7);
+    SetColor(cr, pal::kWhite);
+    cairo_fill(cr);
+    pack.AddImage("img/a_effect/star", "ending", c);
+  }
 }
 
 void AddDesc(Pack& pack, int ending, Lang lang) {
@@ -191,6 +214,7 @@ void AddLine(Pack& pack, const std::string& path, const char* text) {
 
 void AddEnding(Pack& pack) {
   AddBackdrop(pack);
+  AddSkyLights(pack);
   for (int line = 0; line < 2; ++line)
     for (int page = 0; page < 4; ++page) AddStory(pack, line, page);
   for (Lang lang : kAllLangs) {

@@ -1,7 +1,9 @@
 #include "landscape.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace artgen {
 
@@ -67,17 +69,21 @@ void DrawMeadow(cairo_t* cr, const Box& b, double horizon, Rgb grass, Rng& rng, 
   cairo_fill(cr);
   cairo_pattern_destroy(g);
   const Rgb petals[] = {pal::kWhite, pal::kPink, Hex(0xfff08a), Hex(0xc8b4ff)};
+  // Every tuft first, so no blade in the ground's colour cuts through a flower; each kind far to near.
+  struct Spot {
+    double x, y, s;
+    int i;
+  };
+  std::vector<Spot> tufts, blooms;
   for (int i = 0; i < flowers; ++i) {
     const double t = rng.Next();
     const double y = horizon + depth * (0.14 + 0.86 * t);
     const double x = rng.Range(b.x, b.right());
-    const double s = (0.02 + 0.035 * t) * b.w;
-    if (i % 3 == 0) {
-      Flower(cr, x, y, s * 0.7, petals[i % 4]);
-    } else {
-      Tuft(cr, x, y, s * 1.2, Mix(low, grass, 0.3));
-    }
+    (i % 3 == 0 ? blooms : tufts).push_back({x, y, (0.02 + 0.035 * t) * b.w, i});
   }
+  for (auto* spots : {&tufts, &blooms}) std::ranges::sort(*spots, {}, &Spot::y);
+  for (const Spot& p : tufts) Tuft(cr, p.x, p.y, p.s * 1.2, Mix(low, grass, 0.3));
+  for (const Spot& p : blooms) Flower(cr, p.x, p.y, p.s * 0.7, petals[p.i % 4]);
 }
 
 void DrawCloud(cairo_t* cr, double cx, double cy, double w, Rgb color, int puffs) {

@@ -54,11 +54,48 @@ void AddGlow(Pack& pack) {
   pack.AddImage("img/pucco_glow", "scene", c);
 }
 
+// A soft disc of light for the middle of a glint.
+void Halo(cairo_t* cr, double cx, double cy, double r, Rgb color, double alpha) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  cairo_pattern_add_color_stop_rgba(g, 0, color.r, color.g, color.b, alpha);
+  cairo_pattern_add_color_stop_rgba(g, 1, color.r, color.g, color.b, 0);
+  cairo_set_source(cr, g);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+// The field's decorations: the ring where a tap lands (white, rimmed so grass and sky both
+// show it) and the sparkle a new form bursts into.
+void AddEffects(Pack& pack) {
+  {
+    Canvas c(128, 128);
+    cairo_t* cr = c.cr();
+    cairo_arc(cr, 64, 64, 50, 0, 2 * M_PI);
+    SetColor(cr, pal::kInk, 0.35);
+    cairo_set_line_width(cr, 16);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, pal::kWhite, 0.95);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+    pack.AddImage("img/a_effect/ring", "scene", c);
+  }
+  {
+    Canvas c(128, 128);
+    cairo_t* cr = c.cr();
+    Halo(cr, 64, 64, 60, Hex(0xfff2b0), 0.6);
+    DrawSparkle(cr, 64, 64, 60, pal::kGold);
+    DrawSparkle(cr, 64, 64, 42, pal::kWhite);
+    pack.AddImage("img/a_effect/sparkle", "scene", c);
+  }
+}
+
 }  // namespace
 
 void AddScene(Pack& pack) {
   AddMark(pack);
   AddGlow(pack);
+  AddEffects(pack);
   {
     // Upper ~40% pale sky, lower ~60% meadow where the herd walks, laid out on 1080 x 1920 and
     // drawn 1.375 times larger: the size the field shows it at on the 1080 x 1920 screen (a

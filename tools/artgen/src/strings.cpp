@@ -65,8 +65,8 @@ const Words kBookRare{"レア", "Rare", "Raro"};
 const Words kNow{"いまの姿", "NOW", "AHORA"};
 const Words kFinal{"最終形態", "FINAL", "FINAL"};
 const Words kComplete{"達成率", "Complete", "Completo"};
-// After the play-through number: "1周目", "1ª vez"; English reads the number with the retry arrow.
-const Words kTurnSuffix{"周目", "", "ª vez"};
+// Right after the play-through number: "1周目", "1.ª vez", "1 game".
+const Words kTurnSuffix{"周目", " game", ".ª vez"};
 const Words kProfile{"プロフィール", "Profile", "Perfil"};
 const Words kHowToMeet{"であいかた", "How to meet", "Pista"};
 const Words kNo{"No.", "No.", "Nº"};

@@ -85,7 +85,7 @@ void DrawPanel(cairo_t* cr, const Box& b, double radius, Rgb fill) {
   cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-void DrawButton(cairo_t* cr, const Box& b, Rgb color, const std::string& label, double font_px) {
+double DrawButton(cairo_t* cr, const Box& b, Rgb color, const std::string& label, double font_px) {
   const double edge = std::max(2.0, b.h * 0.09);
   const double r = b.h * 0.32;
   const Box top{b.x, b.y, b.w, b.h - edge};
@@ -101,8 +101,8 @@ void DrawButton(cairo_t* cr, const Box& b, Rgb color, const std::string& label, 
   cairo_fill(cr);
   // Tall buttons keep their sides for the label.
   const double iy = top.h * 0.12, ix = std::min(iy, top.w * 0.07);
-  DrawText(cr, label, {top.x + ix, top.y + iy, top.w - 2 * ix, top.h - 2 * iy}, font_px,
-           {pal::kWhite, font_px * 0.16, Mix(color, pal::kInk, 0.7)});
+  return DrawText(cr, label, {top.x + ix, top.y + iy, top.w - 2 * ix, top.h - 2 * iy}, font_px,
+                  {pal::kWhite, font_px * 0.16, Mix(color, pal::kInk, 0.7)});
 }
 
 void DrawPill(cairo_t* cr, const Box& b, Rgb color, const std::string& text) {

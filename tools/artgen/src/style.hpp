@@ -57,7 +57,8 @@ void FillStroke(cairo_t* cr, Rgb fill, Rgb line, double width);
 // inside `b`, so the picture keeps the rectangle the layout gives it.
 void DrawPanel(cairo_t* cr, const Box& b, double radius, Rgb fill = pal::kCream);
 // A raised rounded button in `color` with a white label.
-void DrawButton(cairo_t* cr, const Box& b, Rgb color, const std::string& label, double font_px);
+// Returns the label's size, which may be less than font_px for a long label.
+double DrawButton(cairo_t* cr, const Box& b, Rgb color, const std::string& label, double font_px);
 // A rounded label in `color` with white lettering, filling `b`.
 void DrawPill(cairo_t* cr, const Box& b, Rgb color, const std::string& text);
 // A small four-point twinkle.
