@@ -1,19 +1,25 @@
-// The baselines of start-up, memory and the window's CPU: SDL alone, none of the game's code or libraries.
-//   bare_start start TAPE W H     initialises video and audio as the game does, opens a W x H window,
-//                                 decodes the pictures of TAPE, prepares them at the size they are
-//                                 shown, draws them, presents once and waits to be killed
-//   bare_start window W H         the same window and audio, nothing drawn; prints its peak
-//                                 resident kilobytes
+// The baselines of start-up, memory and the window's CPU: SDL and SQLite alone, none of the
+// game's code. RENDERER, where given, is SDL's renderer as the game picked it ("software": the
+// window's own pixels); without it, SDL's default.
+//   bare_start start TAPE W H [RENDERER]
+//                                 initialises video and audio as the game does, opens a W x H window,
+//                                 opens a store, decodes the pictures of TAPE, prepares them at the
+//                                 size they are shown, draws them, presents once and waits to be killed
+//   bare_start window W H [RENDERER]
+//                                 the same window, audio and store, the window's frame cleared and
+//                                 presented once; prints its peak resident kilobytes
 //   bare_start present W H NAME   a W x H window on SDL's renderer NAME ("software": the window's own
 //                                 pixels, as the game draws without a GPU) presenting one picture of
-//                                 its size 60 times a second; prints "CPU_SECONDS WALL_SECONDS
-//                                 FRAMES NAME" over 10 seconds, after 2
+//                                 its size 60 times a second; prints "settled" after 2 seconds,
+//                                 then "CPU_SECONDS WALL_SECONDS FRAMES NAME" over the next 10
 //   bare_start frames TAPE W H NAME  the same window and renderer composing the frames of TAPE in turn,
 //                                 each whole, from pictures prepared once at the size and in the
 //                                 colour they are drawn (a dimmed field's tint in them); the same figures
-//   bare_start idle               prints the peak resident kilobytes of a process that only links SDL
+//   bare_start idle               opens a store and prints its peak resident kilobytes (SDL linked,
+//                                 not started)
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -35,7 +41,28 @@ struct Window {
   Uint32 format = 0;
 };
 
-// Video and a window, then audio, in the game's order.
+// SDL's renderer flags for RENDERER (the last argument, where there is one).
+Uint32 RendererFlags(int argc, char** argv, int at) {
+  const std::string name = argc > at ? argv[at] : "";
+  if (name.empty()) return SDL_RENDERER_TARGETTEXTURE;
+  if (name != "software") return SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+}
+
+// A store as the game keeps one: SQLite in the working folder, its log journal, full syncs, a
+// row committed. Left open, as the game's is.
+bool OpenStore() {
+  sqlite3* db = nullptr;
+  return sqlite3_open("bare-store.db", &db) == SQLITE_OK &&
+         sqlite3_exec(db,
+                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);"
+                      "BEGIN; INSERT OR REPLACE INTO prefs VALUES('game_turn', 1); COMMIT;",
+                      nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Video and a window, then audio and the store, in the game's order.
 bool Open(int w, int h, Uint32 renderer_flags, Window& out, bool audio = true) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   out.window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
@@ -43,7 +70,7 @@ bool Open(int w, int h, Uint32 renderer_flags, Window& out, bool audio = true) {
   out.format = out.window ? SDL_GetWindowPixelFormat(out.window) : 0;
   if (!out.renderer) return false;
   if (audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
-  return true;
+  return !audio || OpenStore();
 }
 
 int Fail(const char* what) {
@@ -88,6 +115,8 @@ int Paced(const Window& win, DrawFrame draw) {
     return frames;
   };
   frames_for(2);
+  std::printf("settled\n");
+  std::fflush(stdout);
   const double cpu = CpuSeconds(), start = Now();
   const int frames = frames_for(10);
   SDL_RendererInfo info{};
@@ -130,29 +159,34 @@ int Frames(const std::string& tape_path, int w, int h, const std::string& name) 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "idle" && argc == 2) {
+    if (!OpenStore()) return Fail("cannot open a store");
     std::printf("%ld\n", bench::PeakRssKb());
     return 0;
   }
-  if (mode == "window" && argc == 4) {
+  if (mode == "window" && (argc == 4 || argc == 5)) {
     Window w;
-    if (!Open(std::atoi(argv[2]), std::atoi(argv[3]), SDL_RENDERER_TARGETTEXTURE, w)) return Fail("cannot open a window");
+    if (!Open(std::atoi(argv[2]), std::atoi(argv[3]), RendererFlags(argc, argv, 4), w)) return Fail("cannot open a window");
+    // The window's whole frame drawn once, as a program that shows anything in it draws it.
+    SDL_SetRenderDrawColor(w.renderer, 40, 120, 60, 255);
+    SDL_RenderClear(w.renderer);
     SDL_RenderPresent(w.renderer);
     std::printf("%ld\n", bench::PeakRssKb());
     return 0;
   }
   if (mode == "present" && argc == 5) return Present(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
   if (mode == "frames" && argc == 6) return Frames(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
-  if (mode == "start" && argc == 5) {
+  if (mode == "start" && (argc == 5 || argc == 6)) {
     std::vector<bench::DrawCall> tape;
     if (!bench::ReadTape(argv[2], tape)) return Fail("cannot read the tape");
     Window w;
     const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
-    if (!Open(width, height, SDL_RENDERER_TARGETTEXTURE, w)) return Fail("cannot open a window");
+    if (!Open(width, height, RendererFlags(argc, argv, 5), w)) return Fail("cannot open a window");
     bench::BareFrame frame(w.renderer, w.format, SCREEN_W, SCREEN_H,
                            bench::OutputPlace::Fit(width, height, SCREEN_W, SCREEN_H), tape);
     frame.Draw();
     for (;;) pause();
   }
-  std::fprintf(stderr, "usage: bare_start start TAPE W H | window W H | present W H RENDERER | frames TAPE W H RENDERER | idle\n");
+  std::fprintf(stderr, "usage: bare_start start TAPE W H [RENDERER] | window W H [RENDERER] | present W H RENDERER | "
+                       "frames TAPE W H RENDERER | idle\n");
   return 2;
 }

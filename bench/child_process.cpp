@@ -5,10 +5,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -83,6 +86,42 @@ double SecondsToFirstFrame(const std::vector<std::string>& argv, const std::stri
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
     if (entry.path().filename().string().rfind("SDL_window", 0) == 0) std::filesystem::remove(entry.path(), ec);
+  return seen;
+}
+
+double SecondsToFirstPixels(const std::vector<std::string>& argv, const std::string& folder,
+                            const std::vector<std::string>& video, const std::string& framebuffer, int screen_w,
+                            int screen_h, double timeout) {
+  const int fd = open(framebuffer.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  const size_t pixels = static_cast<size_t>(screen_w) * static_cast<size_t>(screen_h) * 4;
+  if (fd < 0 || fstat(fd, &info) != 0 || static_cast<size_t>(info.st_size) < pixels) {
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  void* mapped = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_SHARED, fd, 0);
+  close(fd);
+  if (mapped == MAP_FAILED) return -1;
+  const auto* screen = reinterpret_cast<const volatile uint32_t*>(static_cast<const char*>(mapped) + info.st_size - pixels);
+  // A grid over the middle half of the screen: inside any window centred on it.
+  auto lit = [&] {
+    for (int gy = 0; gy < 8; ++gy)
+      for (int gx = 0; gx < 8; ++gx) {
+        const int x = screen_w / 4 + gx * screen_w / 16, y = screen_h / 4 + gy * screen_h / 16;
+        if (screen[static_cast<size_t>(y) * static_cast<size_t>(screen_w) + static_cast<size_t>(x)] & 0xffffffu) return true;
+      }
+    return false;
+  };
+  const double start = Now();
+  const Child child = Spawn(argv, folder, false, false, video);
+  double seen = -1;
+  while (child.pid > 0 && seen < 0 && Now() - start < timeout) {
+    if (lit()) seen = Now() - start;
+    else usleep(200);
+  }
+  Kill(child);
+  for (const double gone = Now(); lit() && Now() - gone < timeout;) usleep(1000);
+  munmap(mapped, static_cast<size_t>(info.st_size));
   return seen;
 }
 

@@ -21,6 +21,12 @@ Child Spawn(const std::vector<std::string>& argv, const std::string& folder, boo
 // Seconds from just before the start of `argv` to the creation of its first frame file; the
 // process is killed then. A negative number when no frame came within `timeout` seconds.
 double SecondsToFirstFrame(const std::vector<std::string>& argv, const std::string& folder, double timeout);
+// The same on an X display whose screen is black and whose pixels are in the file `framebuffer`
+// (32 bits each, at the file's end, `screen_w` wide): seconds to the first pixel that is not
+// black in the middle of the screen, where the window opens; the screen is black again after.
+double SecondsToFirstPixels(const std::vector<std::string>& argv, const std::string& folder,
+                            const std::vector<std::string>& video, const std::string& framebuffer, int screen_w,
+                            int screen_h, double timeout);
 // Runs `argv` to its end and returns what it printed.
 std::string Output(const std::vector<std::string>& argv, const std::string& folder,
                    const std::vector<std::string>& video = {});

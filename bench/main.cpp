@@ -12,9 +12,10 @@ int RunWindowChild(std::vector<std::string> args);
 }
 
 int main(int argc, char** argv) {
-  // The window's CPU is that of a window on the display its parent gave it (Xvfb).
+  // The window's CPU and memory are those of a window on the display its parent gave it (Xvfb).
   if (argc >= 3 && std::string(argv[1]) == "--child=window-cpu")
     return bench::RunWindowChild(std::vector<std::string>(argv + 2, argv + argc));
+  if (argc == 3 && std::string(argv[1]) == "--child=window-session") return bench::RunMemoryChild("window-session", argv[2]);
   // Other windows open on SDL's dummy video driver: the figures need no display and show nothing.
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   // The memory and window figures run the game in processes of their own: this program, so started.

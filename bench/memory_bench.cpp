@@ -1,12 +1,16 @@
 // Memory: the peak resident memory of a whole headless game (fresh store to the fourth
-// ending) and of a window session, each a process of its own, against the bytes of decoded
-// pictures the game held at its most plus a bare SDL process (bare_start) that opens the
-// same: nothing for headless runs; video, audio and the window for the
-// window. The two game processes are this program run as a child (RunMemoryChild).
+// ending) and of a window session on X (Xvfb, the renderer the game picks by default), each a
+// process of its own, against the bytes of decoded pictures the game held at its most plus a
+// bare SDL and SQLite process (bare_start) that opens the same: a store for headless runs;
+// video, audio, the store and the window, on the game's renderer, for the window. The two game
+// processes are this program run as a child (RunMemoryChild).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +18,7 @@
 #include "bench/child_process.h"
 #include "bench/game_run.h"
 #include "bench/peak_rss.h"
-#include "bench/window_size.h"
+#include "bench/virtual_display.h"
 #include "engine/render/renderer.h"
 #include "engine/sdl/sdl_mixer.h"
 #include "engine/sdl/sdl_render_context.h"
@@ -27,10 +31,15 @@ namespace {
 constexpr int WINDOW_FRAMES = 2400;  // forty seconds of autoplay from a fresh store: the start, the first meals
 constexpr double MB = 1024.0 * 1024.0;
 
-// "PEAK_KB DECODED_BYTES" of a child run; false when it printed something else.
-bool ReadFigures(const std::string& text, double& peak_kb, double& decoded) {
+// "PEAK_KB DECODED_BYTES [RENDERER W H]" of a child run; false when it printed something else.
+struct Figures {
+  double peak_kb = 0, decoded = 0;
+  std::string renderer;
+  int w = 0, h = 0;
+};
+bool ReadFigures(const std::string& text, Figures& f, bool window) {
   std::istringstream in(text);
-  return static_cast<bool>(in >> peak_kb >> decoded);
+  return static_cast<bool>(in >> f.peak_kb >> f.decoded) && (!window || in >> f.renderer >> f.w >> f.h);
 }
 
 void Report(benchmark::State& state, double game_kb, double decoded, double bare_kb) {
@@ -40,29 +49,34 @@ void Report(benchmark::State& state, double game_kb, double decoded, double bare
   state.counters["ratio"] = game_kb * 1024 / (decoded + bare_kb * 1024);
 }
 
-void Measure(benchmark::State& state, const std::vector<std::string>& child,
-             const std::vector<std::string>& bare) {
+// The game's child in its scratch folder, then the bare one, which `bare` makes from what the
+// game printed; both on `video` (the dummy driver when empty).
+void Measure(benchmark::State& state, const std::string& mode, const std::vector<std::string>& video,
+             const std::function<std::vector<std::string>(const Figures&)>& bare) {
   ScratchFolder folder("memory");
-  double game_kb = 0, decoded = 0, bare_kb = 0;
+  Figures game;
+  double bare_kb = 0;
   for (auto _ : state) {
-    std::vector<std::string> args = child;
-    args.push_back(folder / "data");
-    if (!ReadFigures(Output(args, folder.path().string()), game_kb, decoded))
+    if (!ReadFigures(Output({SelfExe(), "--child=" + mode, folder / "data"}, folder.path().string(), video), game,
+                     !video.empty()))
       return state.SkipWithError("the game's run printed no figures");
-    std::istringstream bare_out(Output(bare, folder.path().string()));
+    std::istringstream bare_out(Output(bare(game), folder.path().string(), video));
     if (!(bare_out >> bare_kb)) return state.SkipWithError("bare SDL printed no figure");
   }
-  Report(state, game_kb, decoded, bare_kb);
+  Report(state, game.peak_kb, game.decoded, bare_kb);
 }
 
 void Headless(benchmark::State& state) {
-  Measure(state, {SelfExe(), "--child=headless-game"}, {BARE_START_EXE, "idle"});
+  Measure(state, "headless-game", {}, [](const Figures&) { return std::vector<std::string>{BARE_START_EXE, "idle"}; });
 }
 
 void Window(benchmark::State& state) {
-  const SDL_Point window = GameWindowSize();
-  Measure(state, {SelfExe(), "--child=window-session"},
-          {BARE_START_EXE, "window", std::to_string(window.x), std::to_string(window.y)});
+  ScratchFolder folder("memory-x");
+  VirtualDisplay display(folder.path().string());
+  if (display.name().empty()) return state.SkipWithError("no Xvfb (./bench/run installs it)");
+  Measure(state, "window-session", display.video(), [](const Figures& game) {
+    return std::vector<std::string>{BARE_START_EXE, "window", std::to_string(game.w), std::to_string(game.h), game.renderer};
+  });
 }
 
 }  // namespace
@@ -73,16 +87,21 @@ int RunMemoryChild(const std::string& mode, const std::string& data_dir) {
     engine::NullRenderer renderer;
     AutoplayRun run(renderer, data_dir);
     while (game::Data::ending_enabled[3] == game::Data::NO) run.Frame();
+    std::printf("%ld %zu\n", PeakRssKb(), engine::DecodedImageBytesPeak());
   } else if (mode == "window-session") {
     auto window = engine::SdlRenderer::OpenWindow("pucco", 1080, 1920);
     if (!window) return 1;
     engine::SdlMixer mixer;
     AutoplayRun run(*window, data_dir, &mixer);
     for (int f = 0; f < WINDOW_FRAMES; ++f) run.Frame();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(SDL_GetRenderer(window->window()), &info);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->window(), &w, &h);
+    std::printf("%ld %zu %s %d %d\n", PeakRssKb(), engine::DecodedImageBytesPeak(), info.name ? info.name : "?", w, h);
   } else {
     return 2;
   }
-  std::printf("%ld %zu\n", PeakRssKb(), engine::DecodedImageBytesPeak());
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "bench/draw_tape.h"
 #include "bench/game_run.h"
 #include "bench/samples.h"
+#include "bench/virtual_display.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace bench {
@@ -29,44 +31,34 @@ constexpr double SETTLE = 2, MEASURE = 10;  // seconds
 constexpr int ROUNDS = 2;
 constexpr int TAPED_FRAMES = 120;  // two seconds of the book's frames, which the bare program loops
 
-// A virtual X display big enough for the largest window, for as long as the object lives.
-class VirtualDisplay {
- public:
-  explicit VirtualDisplay(const std::string& folder) {
-    xvfb_ = Spawn({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1600x2800x24", "-nolisten", "tcp"}, folder,
-                  false, true);
-    std::string number;
-    char c = 0;
-    while (xvfb_.output >= 0 && read(xvfb_.output, &c, 1) == 1 && c != '\n') number += c;
-    if (!number.empty()) name_ = ":" + number;
-  }
-  ~VirtualDisplay() { Kill(xvfb_); }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-  // Empty when Xvfb did not start.
-  const std::string& name() const { return name_; }
-
- private:
-  Child xvfb_;
-  std::string name_;
-};
-
-// What a child printed: "CPU_SECONDS WALL_SECONDS FRAMES RENDERER".
+// What a child printed: "CPU_SECONDS WALL_SECONDS FRAMES RENDERER", and the X server's CPU
+// over the same seconds.
 struct Run {
-  double cpu = 0, wall = 0, frames = 0;
+  double cpu = 0, wall = 0, frames = 0, x_cpu = 0;
   std::string renderer;
   double Share() const { return wall > 0 ? cpu / wall : 0; }
+  double XShare() const { return wall > 0 ? x_cpu / wall : 0; }
   double Fps() const { return wall > 0 ? frames / wall : 0; }
 };
 
-// The game's child says "settled" first (bench/page_cpu.mjs times the X server from there); the
-// bare program does not.
-bool Read(const std::string& text, Run& run) {
+// Runs a child that says "settled" first (bench/page_cpu.mjs times the X server from there too)
+// and its figures at its end; the X server's CPU is read at both.
+bool Measure(const std::vector<std::string>& argv, const std::string& folder, const VirtualDisplay& display, Run& run) {
+  const Child child = Spawn(argv, folder, false, true, display.video());
+  std::string text;
+  double x_settled = -1;
+  char c = 0;
+  while (child.output >= 0 && read(child.output, &c, 1) == 1) {
+    if (c == '\n' && x_settled < 0 && text == "settled") x_settled = display.CpuSeconds();
+    text += c;
+  }
+  run.x_cpu = display.CpuSeconds() - x_settled;
+  if (child.pid > 0) waitpid(child.pid, nullptr, 0);
+  if (child.output >= 0) close(child.output);
   std::istringstream in(text);
-  std::string first;
-  if (!(in >> first)) return false;
-  if (first != "settled") in.seekg(0);
-  return static_cast<bool>(in >> run.cpu >> run.wall >> run.frames >> run.renderer);
+  std::string settled;
+  return static_cast<bool>(in >> settled >> run.cpu >> run.wall >> run.frames >> run.renderer) && settled == "settled" &&
+         x_settled >= 0;
 }
 
 // The game's child with `more` arguments against bare_start with the arguments `bare` makes of the
@@ -77,24 +69,25 @@ void Compare(benchmark::State& state, const std::vector<std::string>& more, Bare
   ScratchFolder folder("window-cpu");
   VirtualDisplay display(folder.path().string());
   if (display.name().empty()) return state.SkipWithError("no Xvfb (./bench/run installs it)");
-  const std::vector<std::string> video{"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name()};
-  Samples game_share, bare_share, game_fps, bare_fps;
+  Samples game_share, bare_share, game_fps, bare_fps, game_x, bare_x;
   std::string renderer;
   for (auto _ : state) {
     for (int round = 0; round < ROUNDS; ++round) {
       Run game, bare;
       std::vector<std::string> child{"/usr/bin/taskset", "-c", CORES, SelfExe(), "--child=window-cpu", folder / "data", w, h};
       child.insert(child.end(), more.begin(), more.end());
-      if (!Read(Output(child, folder.path().string(), video), game))
+      if (!Measure(child, folder.path().string(), display, game))
         return state.SkipWithError("the game's window printed no figures");
       std::vector<std::string> base{"/usr/bin/taskset", "-c", CORES, BARE_START_EXE};
       for (const std::string& arg : bare_args(folder, w, h, game.renderer)) base.push_back(arg);
-      if (!Read(Output(base, folder.path().string(), video), bare)) return state.SkipWithError("bare SDL printed no figures");
+      if (!Measure(base, folder.path().string(), display, bare)) return state.SkipWithError("bare SDL printed no figures");
       renderer = game.renderer;
       game_share.Add(game.Share());
       bare_share.Add(bare.Share());
       game_fps.Add(game.Fps());
       bare_fps.Add(bare.Fps());
+      game_x.Add(game.XShare());
+      bare_x.Add(bare.XShare());
     }
     state.SetIterationTime(MEASURE);
   }
@@ -104,6 +97,10 @@ void Compare(benchmark::State& state, const std::vector<std::string>& more, Bare
   state.counters["game_fps"] = game_fps.Median();
   state.counters["bare_fps"] = bare_fps.Median();
   state.counters["software_renderer"] = renderer == "software";
+  // What the X server spends showing the window, against a whole window presented each frame.
+  state.counters["x_cpu_pct"] = game_x.Median() * 100;
+  state.counters["bare_x_cpu_pct"] = bare_x.Median() * 100;
+  state.counters["x_ratio"] = game_x.Median() / bare_x.Median();
 }
 
 void IdleField(benchmark::State& state) {

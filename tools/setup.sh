@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libgtest-dev libcairo2-dev libpango1.0-dev
-  fonts-dejavu-core fonts-ipafont-gothic libvorbis-dev optipng)
+  fonts-dejavu-core fonts-ipafont-gothic libvorbis-dev optipng libpng-dev)
 
 missing_packages() {
   local p

@@ -1,5 +1,6 @@
 #include "engine/device/device.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -62,11 +63,26 @@ bool Device::ReadFile(const std::string& path, size_t max_bytes, std::string& te
     error = "cannot be read";
     return false;
   }
-  text.assign(max_bytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
+  // Sized from the file, one byte over so that its end is seen; grown only while more comes (a
+  // file still being written, or one whose length the system does not know, as a pipe's).
+  constexpr size_t UNKNOWN_LENGTH = 4096;
+  std::error_code ec;
+  const auto length = std::filesystem::file_size(path, ec);
+  const size_t bound = max_bytes + 1;
+  size_t size = std::min(bound, ec ? UNKNOWN_LENGTH : length < max_bytes ? static_cast<size_t>(length) + 1 : bound);
+  text.clear();
+  for (size_t got = 0;; size = std::min(bound, size * 2)) {
+    text.resize(size);
+    in.read(text.data() + got, static_cast<std::streamsize>(size - got));
+    got += static_cast<size_t>(in.gcount());
+    if (got < size || size == bound || in.bad()) {
+      text.resize(got);
+      break;
+    }
+  }
   if (in.bad()) {
     error = "cannot be read";
+    text.clear();
     return false;
   }
   if (text.size() > max_bytes) {

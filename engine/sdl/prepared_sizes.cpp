@@ -122,6 +122,10 @@ void PreparedSizes::Drop(Copy& c) {
   c = Copy{};
 }
 
+bool PreparedSizes::Holds(const Want& want, int view) const {
+  return view == view_ && std::any_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.texture && c.want == want; });
+}
+
 void PreparedSizes::Destroy() {
   for (Copy& c : copies_) Drop(c);
 }

@@ -44,6 +44,8 @@ class PreparedSizes {
   // The part of the copy for `want` where the part `content` of a `w` x `h` original may show:
   // scaled and mirrored as the copy is, a pixel wider on each side for the filter's reach.
   static SDL_Rect ContentOf(const SDL_Rect& content, int w, int h, Want want);
+  // Whether the copy for `want` is there for `view`, so that For needs no original to answer.
+  bool Holds(const Want& want, int view) const;
   // Frees the copies; only while their renderer lives.
   void Destroy();
   size_t bytes() const { return bytes_; }

@@ -8,6 +8,7 @@
 #include "engine/core/quoted.h"
 #include "engine/render/texture.h"
 #include "engine/resources/file_headers.h"
+#include "engine/sdl/png_texture.h"
 
 namespace engine {
 namespace {
@@ -55,9 +56,14 @@ void CountBytes(size_t before, size_t after) {
 
 struct CachedTexture {
   std::shared_ptr<SdlRenderContext> owner;
-  SDL_Texture* texture = nullptr;  // null: the file could not be decoded
+  SDL_Texture* texture = nullptr;  // null: the file could not be decoded, or the original was let go
   Coverage coverage;
   size_t bytes = 0;  // of its pixels, four a pixel
+  int own_w = 0, own_h = 0;  // the original's size, known while it is let go
+  // The original was let go while only its copies are drawn (LetOriginalGo): decoded again when
+  // another is needed.
+  bool let_go = false;
+  uint64_t original_drawn = 0;  // the last frame that drew the original itself, which it then still needs
   PreparedSizes sizes;
   ~CachedTexture() {
     if (owner->renderer) {
@@ -95,28 +101,53 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* pixels, Uint32 for
   return SDL_CreateTextureFromSurface(renderer, pixels);
 }
 
-std::shared_ptr<CachedTexture> Decode(const std::shared_ptr<SdlRenderContext>& ctx,
-                                      const Texture& tex) {
-  auto cached = std::make_shared<CachedTexture>();
-  cached->owner = ctx;
+// The picture's file decoded into `cached`'s original; logged when it cannot be.
+void DecodeOriginal(SdlRenderContext& ctx, const Texture& tex, CachedTexture& cached) {
   std::string error;
-  SDL_Surface* pixels = LoadPng(tex.file, error);
+  bool another_way = true;
+#ifndef __EMSCRIPTEN__
+  cached.texture = DecodePngTexture(
+      ctx.renderer, tex.file, TextureFormat(ctx.frame_format, false), TextureFormat(ctx.frame_format, true),
+      [&](SDL_Surface* pixels) { return (cached.coverage = CoverageOf(pixels)).opaque; }, another_way, error);
+  if (cached.texture) {
+    SDL_QueryTexture(cached.texture, nullptr, nullptr, &cached.own_w, &cached.own_h);
+    cached.bytes = static_cast<size_t>(cached.own_w) * static_cast<size_t>(cached.own_h) * 4;
+    CountBytes(0, cached.bytes);
+  }
+#endif
+  SDL_Surface* pixels = another_way ? LoadPng(tex.file, error) : nullptr;
   if (pixels) {
-    cached->coverage = CoverageOf(pixels);
-    cached->texture = MakeTexture(ctx->renderer, pixels, TextureFormat(ctx->frame_format, !cached->coverage.opaque));
-    if (cached->texture) {
-      cached->bytes = static_cast<size_t>(pixels->w) * static_cast<size_t>(pixels->h) * 4;
-      CountBytes(0, cached->bytes);
+    cached.coverage = CoverageOf(pixels);
+    cached.texture = MakeTexture(ctx.renderer, pixels, TextureFormat(ctx.frame_format, !cached.coverage.opaque));
+    if (cached.texture) {
+      cached.own_w = pixels->w, cached.own_h = pixels->h;
+      cached.bytes = static_cast<size_t>(pixels->w) * static_cast<size_t>(pixels->h) * 4;
+      CountBytes(0, cached.bytes);
     }
-    if (!cached->texture) error = SDL_GetError();
+    if (!cached.texture) error = SDL_GetError();
     SDL_FreeSurface(pixels);
   }
-  if (!cached->texture) {
+  ++ctx.pictures_made;
+  if (!cached.texture) {
     Log::Write("render: cannot decode '" + Escaped(tex.file, PATH_BYTES) + "': " + error);
-    return cached;
+    return;
   }
-  SDL_SetTextureScaleMode(cached->texture, SDL_ScaleModeLinear);
-  return cached;
+  SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
+}
+
+// A picture of more pixels than the output is never drawn whole at its own size: once its
+// copies are in use, its original (the field's background: 15.7 MB) is let go.
+void LetOriginalGo(SdlRenderContext& ctx, CachedTexture& cached) {
+  int out_w = 0, out_h = 0;
+  if (!cached.texture || cached.original_drawn == ctx.frame || SDL_GetRendererOutputSize(ctx.renderer, &out_w, &out_h) != 0 ||
+      1LL * cached.own_w * cached.own_h <= 1LL * out_w * out_h)
+    return;
+  SDL_DestroyTexture(cached.texture);
+  cached.texture = nullptr;
+  CountBytes(cached.bytes, 0);
+  cached.bytes = 0;
+  cached.let_go = true;
+  ++ctx.pictures_made;
 }
 
 }  // namespace
@@ -165,26 +196,32 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
   std::shared_ptr<void>& slot = tex.backend_cache[kind];
   auto* cached = static_cast<CachedTexture*>(slot.get());
   if (!cached || cached->owner != ctx) {
-    auto fresh = Decode(ctx, tex);
+    auto fresh = std::make_shared<CachedTexture>();
+    fresh->owner = ctx;
+    DecodeOriginal(*ctx, tex, *fresh);
     cached = fresh.get();
     slot = std::move(fresh);
-    ++ctx->pictures_made;
+  }
+  PreparedSizes::Want want{w, h, flip, part, tint};
+  PreparedSizes::Want untinted = want;
+  untinted.tint = {};
+  const bool tint_held = cached->sizes.TintHeld(tint, ctx->frame);
+  // A let-go original comes back when no copy holds what this draw wants.
+  if (cached->let_go && !(tint_held && cached->sizes.Holds(want, ctx->view)) && !cached->sizes.Holds(untinted, ctx->view)) {
+    cached->let_go = false;
+    DecodeOriginal(*ctx, tex, *cached);
   }
   Picture p{cached->texture, cached->coverage.opaque, false, false, {0, 0, w, h}, cached->coverage.content};
-  if (!p.texture || w <= 0 || h <= 0) return p;
-  int own_w = 0, own_h = 0;
-  SDL_QueryTexture(p.texture, nullptr, nullptr, &own_w, &own_h);
+  if ((!p.texture && !cached->let_go) || w <= 0 || h <= 0) return p;
+  const int own_w = cached->own_w, own_h = cached->own_h;
   const bool own_size = w == own_w && h == own_h && flip == SDL_FLIP_NONE;
   const size_t before = cached->sizes.bytes();
   const uint64_t changes = cached->sizes.changes();
-  PreparedSizes::Want want{w, h, flip, part, tint};
   SDL_Texture* copy = nullptr;
-  if (cached->sizes.TintHeld(tint, ctx->frame)) copy = cached->sizes.For(ctx->renderer, p.texture, want, ctx->frame, ctx->view);
+  if (tint_held && (cached->texture || cached->sizes.Holds(want, ctx->view)))
+    copy = cached->sizes.For(ctx->renderer, cached->texture, want, ctx->frame, ctx->view);
   p.tinted = copy != nullptr;
-  if (!copy && !own_size) {
-    want.tint = {};  // tinted as it is drawn
-    copy = cached->sizes.For(ctx->renderer, p.texture, want, ctx->frame, ctx->view);
-  }
+  if (!copy && !own_size) copy = cached->sizes.For(ctx->renderer, cached->texture, untinted, ctx->frame, ctx->view);
   if (copy) {
     p.texture = copy;
     p.ready = true;
@@ -195,8 +232,11 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
     SDL_Rect shown{};
     if (!SDL_IntersectRect(&whole, &kept, &shown)) shown = {};
     p.content = {shown.x - part.x, shown.y - part.y, shown.w, shown.h};
+    // A copy made in an earlier frame serves: the picture has settled at this size.
+    if (cached->sizes.changes() == changes) LetOriginalGo(*ctx, *cached);
   } else {
     p.ready = own_size;
+    cached->original_drawn = ctx->frame;
   }
   if (cached->sizes.changes() != changes) ++ctx->pictures_made;
   CountBytes(before, cached->sizes.bytes());

@@ -58,7 +58,17 @@ SdlRenderer::SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind) : ctx_
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (ctx_ && ctx_->window) SDL_DelEventWatch(&SdlRenderer::WatchWindow, this);
   if (ctx_) ctx_->Close();
+}
+
+int SdlRenderer::WatchWindow(void* renderer, SDL_Event* e) {
+  auto* self = static_cast<SdlRenderer*>(renderer);
+  if (e->type == SDL_WINDOWEVENT && e->window.windowID == SDL_GetWindowID(self->ctx_->window) &&
+      (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SHOWN ||
+       e->window.event == SDL_WINDOWEVENT_RESTORED))
+    self->lost_ = true;
+  return 0;
 }
 
 SDL_Window* SdlRenderer::window() const { return ctx_->window; }
@@ -270,10 +280,24 @@ bool SdlRenderer::Capture(const std::string& png_path) {
   return ok;
 }
 
+void SdlRenderer::PresentWindow() {
+  SDL_Renderer* r = ctx_->renderer;
+  presented_ = 0;
+  if (retains_ && !dirty_.all() && !lost_) {
+    int count = 0;
+    for (const SDL_Rect& where : dirty_) presented_ += 1LL * where.w * where.h, ++count;
+    SDL_RenderFlush(r);
+    if (count == 0 || SDL_UpdateWindowSurfaceRects(ctx_->window, dirty_.begin(), count) == 0) return;
+  }
+  lost_ = false;
+  presented_ = 1LL * out_w_ * out_h_;
+  SDL_RenderPresent(r);
+}
+
 void SdlRenderer::Present() {
   Compose();
   if (ctx_->canvas) ctx_->canvas->Put(ctx_->renderer, dirty_);
-  else if (ctx_->window) SDL_RenderPresent(ctx_->renderer);
+  else if (ctx_->window) PresentWindow();
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 struct SDL_Window;
 struct SDL_Texture;
 struct SDL_FRect;
+union SDL_Event;
 
 namespace engine {
 
@@ -68,6 +69,8 @@ class SdlRenderer final : public Renderer {
   // Every frame composed whole, as on an output that keeps no pixels (the benchmarks compare both).
   void ComposeWholeFrames(bool whole) { whole_only_ = whole; }
   int screen_height() const { return height_; }
+  // Pixels the last present sent to the window system: the places that changed, or all of it.
+  long long pixels_presented() const { return presented_; }
 
  private:
   struct PixelRect {
@@ -104,6 +107,12 @@ class SdlRenderer final : public Renderer {
   // The frame needs no clear when its first picture hides the whole screen under opaque pixels
   // (the field's background does).
   bool Hides(const Placed& p) const;
+  // Sends the window system only the places the frame changed where the window keeps its
+  // pixels (the X server copies all it is sent): a frame composed whole, or the first after the
+  // window was uncovered, goes whole.
+  void PresentWindow();
+  // Notes the window events after which the window system has lost what it showed.
+  static int WatchWindow(void* renderer, SDL_Event* e);
 
   std::shared_ptr<SdlRenderContext> ctx_;
   int kind_;
@@ -123,6 +132,8 @@ class SdlRenderer final : public Renderer {
   Color shown_clear_{};
   DirtyRegion dirty_;
   uint64_t whole_ = 0;
+  bool lost_ = true;  // the window shows nothing of ours: the next present sends all of it
+  long long presented_ = 0;
 };
 
 }  // namespace engine

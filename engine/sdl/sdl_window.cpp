@@ -76,6 +76,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenCanvas(CanvasFrame::Output output,
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int screen_w,
                                                      int screen_h, const WindowPlacement* remembered,
                                                      RendererChoice choice) {
+  const std::unique_ptr<GlProbe> probe = StartGlProbe(choice);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Write(std::string("window: no display: ") + SDL_GetError());
     return nullptr;
@@ -100,7 +101,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     if (!placed) FitDecorations(ctx->window, screen_w, screen_h);
     SDL_ShowWindow(ctx->window);
     if (placed && remembered->fullscreen) SDL_SetWindowFullscreen(ctx->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    CreateWindowRenderer(*ctx, choice, why);
+    CreateWindowRenderer(*ctx, choice, why, probe.get());
   }
   if (!ctx->renderer) {
     Log::Write(std::string("window: cannot open: ") + SDL_GetError());
@@ -112,6 +113,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
       !ctx->canvas && SDL_BITSPERPIXEL(shown) >= 24 && SDL_BYTESPERPIXEL(shown) == 4 && !SDL_ISPIXELFORMAT_INDEXED(shown))
     ctx->frame_format = shown;
   std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), WINDOW_KIND));
+  SDL_AddEventWatch(&SdlRenderer::WatchWindow, r.get());
   if (!r->Resize(screen_w, screen_h)) return nullptr;
   return r;
 }

@@ -183,7 +183,10 @@ TEST_F(SteadyBook, TheBookOverTheWalkingFieldComposesOnlyWhatChangedAndAllocates
   const engine::Rect icon = game::GuiResources::icon_status->rect;
   Tap(icon.left + icon.width / 2, icon.top + icon.height / 2);
   ASSERT_NE(game_main().book, nullptr);
-  Frames(60);
+  // The book settles: its pictures larger than the window give up their originals once their
+  // copies serve, and SDL's software renderer makes its blits of the herd's copies again once
+  // after that (about 2.7 s after the book opens).
+  Frames(60 * 3);
   // As on the field, a frame that meets a pose or facing for the first time prepares it.
   size_t heap = 0, sdl = 0;
   int preparing = 0, whole = 0;

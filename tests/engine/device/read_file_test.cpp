@@ -1,6 +1,10 @@
 // A file from outside is read only up to its bound: one of exactly the bound is read, one byte
-// more is refused, and a file that opens but cannot be read says so.
+// more is refused, and a file that opens but cannot be read says so; what is read is held in no
+// more memory than the file needs, however large the bound.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "engine/device/device.h"
 #include "tests/support/files.h"
@@ -31,6 +35,28 @@ TEST(ReadFile, ReadsUpToItsBoundAndTellsWhatItCannotRead) {
       EXPECT_EQ(text, std::string(BOUND, 'e'));
     }
   }
+}
+
+TEST(ReadFile, HoldsWhatTheFileNeedsNotTheBound) {
+  // A 249-byte file once held the whole 1 MiB bound, zero-filled.
+  constexpr size_t MIB = 1 << 20;
+  test::TempDir dir;
+  for (size_t bytes : {size_t{0}, size_t{249}, MIB}) {
+    test::WriteFile(dir.path / "file", std::string(bytes, 'x'));
+    std::string text, error;
+    ASSERT_TRUE(Device::ReadFile((dir.path / "file").string(), MIB, text, error)) << error;
+    EXPECT_EQ(text.size(), bytes);
+    EXPECT_LE(text.capacity(), std::max<size_t>(2 * bytes, 64)) << bytes;
+  }
+}
+
+TEST(ReadFile, AFileWhoseLengthIsUnknownIsReadWhole) {
+  // The system says 0 bytes for it, as for a pipe; its text is longer.
+  std::string text, error;
+  ASSERT_TRUE(Device::ReadFile("/proc/self/status", 1 << 20, text, error)) << error;
+  EXPECT_NE(text.find("VmRSS"), std::string::npos);
+  EXPECT_FALSE(Device::ReadFile("/proc/self/status", 16, text, error));
+  EXPECT_EQ(error, "is longer than 16 bytes");
 }
 
 }  // namespace
