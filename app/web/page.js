@@ -181,11 +181,10 @@
       // What the offline copy should hold (engine/web/packs.js tells each pack that lands).
       keep: files => offline.keep(files),
     },
-    // The first screen's resources are in and this tab holds the saved game: the game starts, and
-    // from now on a start needs no network.
+    // What the game needs to start is in and this tab holds the saved game: the game starts. The
+    // first notice stays until its first frame (firstFrameDrawn), as the first screen's pictures
+    // may still be on their way.
     onRuntimeInitialized: () => {
-      // The first screen's pictures may still be on their way: the game waits behind the notice.
-      if (Module.pucco.packs.landed.size === Module.pucco.packs.index.start[packLanguage].length) notice('');
       mark('started');
       offline.start();
       Module.pucco.packs.allLanded.then(() => {

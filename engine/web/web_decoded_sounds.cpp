@@ -66,8 +66,7 @@ bool first_frame_shown = false;
 // at a time through a small buffer.
 SdlMixer::Decoding Take(const std::string& file, unsigned char*& pcm, size_t& bytes) {
   const int frames = DecodedFrames(file.c_str());
-  if (frames >= 0 && !first_frame_shown) return SdlMixer::Decoding::OnItsWay;
-  if (frames == ON_ITS_WAY) return SdlMixer::Decoding::OnItsWay;
+  if (frames == ON_ITS_WAY || (frames >= 0 && !first_frame_shown)) return SdlMixer::Decoding::OnItsWay;
   if (frames < 0) return SdlMixer::Decoding::None;
   auto* out = static_cast<int16_t*>(std::malloc(static_cast<size_t>(frames) * 4));
   if (!out) return SdlMixer::Decoding::None;
