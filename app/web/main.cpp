@@ -99,8 +99,8 @@ void Frame(double real_seconds) {
 int StartPlay() {
   web->mixer = std::make_unique<engine::SdlMixer>();
   engine::WebHiddenSound::Install();
-  // While the game is built, the tunes decode beside it.
-  engine::WebDecodedSounds::Start(PUCCO_DEFAULT_RES);
+  // While the game is built, the tunes decode beside it (only the sound folder is looked through).
+  engine::WebDecodedSounds::Start(PUCCO_DEFAULT_RES "/sound");
   engine::Device::url_opener = &engine::WebPage::OpenUrl;
   app::Platform platform{*web->renderer, *web->mixer, web->clock, web->activity, web->share, nullptr};
   platform.rollback_journal = true;
