@@ -52,16 +52,16 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
                                                                    std::string& error) {
   const std::string kept = KeptName(path);
   std::unique_ptr<SqlitePreferenceStore> store;
-  // What SQLite said of the last file that did not open: the words after ours in a log line or in error.
-  std::string sqlite_error;
+  // What was found wrong with the last file that did not open: the words after ours in a line.
+  std::string open_error;
   bool damaged = false;
-  auto start = [&](sqlite3* db) { return db ? Start(db, path, journal, sqlite_error) : nullptr; };
+  auto start = [&](sqlite3* db) { return db ? Start(db, path, journal, open_error) : nullptr; };
   std::error_code ec;
   if (std::filesystem::exists(kept, ec)) {
     // The last game could not write the store at its path: what it kept is the newest saved game.
-    store = start(OpenStoreFile(kept, Journal::Rollback, damaged, sqlite_error));
+    store = start(OpenStoreFile(kept, Journal::Rollback, damaged, open_error));
     if (!store && !damaged) {
-      Fail(error, "cannot open the kept copy of the preference store " + Shown(kept) + ": " + ShownError(sqlite_error));
+      Fail(error, "cannot open the kept copy of the preference store " + Shown(kept) + ": " + ShownError(open_error));
       return nullptr;
     }
     if (!store) {
@@ -71,14 +71,14 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         return nullptr;
       }
       Log::Write("preferences: the copy kept in " + Shown(kept) + " was not a readable store (" +
-                 ShownError(sqlite_error) + "); moved it to " + Shown(moved_to));
+                 ShownError(open_error) + "); moved it to " + Shown(moved_to));
     }
   }
   if (!store && !NotAFile(path).empty()) {
     // Nothing to read at the path and no copy: a game from nothing, kept beside it from the first save.
-    store = start(OpenStoreInMemory(sqlite_error));
+    store = start(OpenStoreInMemory(open_error));
     if (!store) {
-      Fail(error, "cannot open preference store " + Shown(path) + ": " + ShownError(sqlite_error));
+      Fail(error, "cannot open preference store " + Shown(path) + ": " + ShownError(open_error));
       return nullptr;
     }
   }
@@ -88,20 +88,20 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     store->Save();
     return store;
   }
-  store = start(OpenStoreFile(path, journal, damaged, sqlite_error));
+  store = start(OpenStoreFile(path, journal, damaged, open_error));
   if (!store && damaged) {
     std::string moved_to, move_error;
     if (!MoveAside(path, moved_to, move_error)) {
-      Fail(error, "preference store " + Shown(path) + " is not readable (" + ShownError(sqlite_error) +
+      Fail(error, "preference store " + Shown(path) + " is not readable (" + ShownError(open_error) +
                       ") and cannot be moved aside: " + Shown(move_error));
       return nullptr;
     }
-    Log::Write("preferences: " + Shown(path) + " was not a readable store (" + ShownError(sqlite_error) +
+    Log::Write("preferences: " + Shown(path) + " was not a readable store (" + ShownError(open_error) +
                "); moved it to " + Shown(moved_to) + " and started a fresh store");
-    store = start(OpenStoreFile(path, journal, damaged, sqlite_error));
+    store = start(OpenStoreFile(path, journal, damaged, open_error));
   }
   if (!store) {
-    Fail(error, "cannot open preference store " + Shown(path) + ": " + ShownError(sqlite_error));
+    Fail(error, "cannot open preference store " + Shown(path) + ": " + ShownError(open_error));
     return nullptr;
   }
   store->Begin();
