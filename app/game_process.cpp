@@ -48,8 +48,8 @@ std::unique_ptr<GameProcess> GameProcess::Start(const Options& o, const Platform
   engine::Resources::SetRoots(roots);
 
   using Journal = engine::SqlitePreferenceStore::Journal;
-  auto store = engine::SqlitePreferenceStore::Open(o.data_dir + "/" + STORE_FILE, &error,
-                                                   p.rollback_journal ? Journal::Rollback : Journal::Wal);
+  auto store = engine::SqlitePreferenceStore::Open(o.data_dir + "/" + STORE_FILE,
+                                                   p.rollback_journal ? Journal::Rollback : Journal::Wal, error);
   if (!store) return nullptr;
   store->KeepLock(engine::DataFolderLock::HeldOn(o.data_dir));
   g->store_ = std::move(store);

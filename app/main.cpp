@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   engine::Log::SetSink([](std::string_view line) { std::cerr << line << "\n"; });
 
   // Two games on one data folder would write one store; the second is refused.
-  auto lock = engine::DataFolderLock::Acquire(options.data_dir, &error);
+  auto lock = engine::DataFolderLock::Acquire(options.data_dir, error);
   if (!lock) {
     std::cerr << "pucco: " << error << "\n";
     return 1;

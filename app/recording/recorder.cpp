@@ -26,7 +26,7 @@ namespace app {
 namespace {
 
 using Row = engine::SqlitePreferenceStore::Row;
-using Kind = engine::SqlitePreferenceStore::Kind;
+using Kind = engine::SqlitePreferenceStore::ValueKind;
 
 // A key is one word of a line, and a string value is the rest of it after one blank.
 bool Writable(const Row& row) {
@@ -178,7 +178,7 @@ void Recorder::WriteStore(const std::string& data_dir) {
   // The saved game as the first game process will find it; the replay's first process, on a
   // fresh folder, has written its own first-run values, which clear-prefs takes away.
   std::string error;
-  auto store = engine::SqlitePreferenceStore::Open(data_dir + "/prefs.db", &error);
+  auto store = engine::SqlitePreferenceStore::Open(data_dir + "/prefs.db", error);
   Append("# the saved game it began from");
   Append("clear-prefs");
   if (!store) {

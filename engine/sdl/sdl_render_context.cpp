@@ -164,9 +164,9 @@ SDL_Surface* LoadPng(const std::string& file, std::string& error) {
   unsigned char header[PNG_HEADER_BYTES];
   const size_t got = SDL_RWread(in, header, 1, sizeof header);
   int width = 0, height = 0;
-  error = CheckPngHeader(header, got, width, height);
+  const bool decodable = CheckPngHeader(header, got, width, height, error);
   SDL_Surface* pixels = nullptr;
-  if (error.empty() && SDL_RWseek(in, 0, RW_SEEK_SET) == 0) {
+  if (decodable && SDL_RWseek(in, 0, RW_SEEK_SET) == 0) {
     pixels = IMG_LoadPNG_RW(in);
     if (!pixels) error = IMG_GetError();
   }

@@ -124,7 +124,8 @@ TEST_F(Recording, ARecordingWithCrLfLineEndingsReplays) {
   SaveAGame();
   {
     // A value longer than a script line may be is left out, not written as a line the replay refuses.
-    auto store = engine::SqlitePreferenceStore::Open((data() / "prefs.db").string(), nullptr);
+    std::string error;
+    auto store = engine::SqlitePreferenceStore::Open((data() / "prefs.db").string(), error);
     ASSERT_TRUE(store);
     store->SetString("LONG", std::string(70000, 'x'));
     store->Save();
