@@ -16,6 +16,7 @@
 #include "game/gui/gui_utils.h"
 #include "game/platform/utils.h"
 #include "game/state/data.h"
+#include "game/state/story.h"
 
 namespace game {
 
@@ -175,7 +176,7 @@ void GameMain::AnswerNo() {
     pucco_manager->UpdateExp(true);
   } else {
     SHOW_LAST_QUERY = false;
-    Ending(Data::pucco_type == 0 ? 0 : 1);
+    Ending(FirstEnding(Data::pucco_type));
   }
 }
 
@@ -185,7 +186,7 @@ void GameMain::TouchField() {
   if (effects && engine::Input::ButtonDown() && !IconAt(TapPosition())) effects->TapAt(TapPosition());
   engine::Camera* camera = game_object().scene().main_camera();
   engine::GameObject* obj = camera ? Utils::GetObject(*camera, FIELD_LAYER_MASK) : nullptr;
-  if (!obj || Data::level > 6) return;
+  if (!obj || Data::level >= FINAL_LEVEL) return;
   if (obj->name == "pucco" || (obj->name == "enemy" && Data::enemy_enable == 1)) pucco_manager->TouchFoodPucco(obj);
 }
 
