@@ -63,7 +63,7 @@ class GameMain : public engine::Component {
   engine::Sequence ShowLastQuery();
   void Ending(int ending_type);
   void EndingReturn();
-  void EventFirst() {}
+  void EventFirst() {}  // kept in the interface; nothing calls it
 
   // Music and effects.
   engine::Sequence PlayBGM();
