@@ -1,7 +1,7 @@
 #pragma once
 // The story's milestones and the rules on them: the levels where a game starts,
-// branches and ends, the two creature lines, and each line's two endings. Every
-// Part that asks "is this the rival's level?" or "which ending now?" reads it here.
+// branches and ends, the two creature lines, and each line's two endings. Whatever
+// asks "is this the rival's level?" or "which ending now?" reads the answer here.
 #include <algorithm>
 
 #include "game/state/data.h"
