@@ -11,14 +11,14 @@
 #include "engine/store/sqlite_preference_store.h"
 #include "game/state/data.h"
 #include "tests/engine/store/store_test_support.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
 using game::Data;
 namespace keys = game::keys;
 
-class KillAfterSave : public test::FieldFixture {
+class KillAfterSave : public test::FieldGameFixture {
  protected:
   // One frame, then the meals counted so far go to the parent. A phone shows a frame and then
   // waits for the next one: a kill often falls in that wait, right after a meal was shown.

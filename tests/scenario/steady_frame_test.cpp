@@ -12,8 +12,8 @@
 #include "tests/engine/sdl/scoped_env.h"
 #include "game/creatures/pucco.h"
 #include "game/gui/gui_resources.h"
-#include "tests/scenario/field_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/field_game_fixture.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST_F(SteadyFrame, WanderingFieldAllocatesNothing) {
 
 namespace {
 
-class SteadyTouch : public test::FieldFixture {
+class SteadyTouch : public test::FieldGameFixture {
  protected:
   // The top of the sky, above the field's area: no creature ever walks under this point.
   engine::Vector2 Sky() { return {0.5f * engine::Screen::width, 0.98f * engine::Screen::height}; }
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizes, SteadyDrawnFrame,
 }  // namespace
 
 namespace {
-class SteadyBook : public test::FieldFixture {};
+class SteadyBook : public test::FieldGameFixture {};
 }  // namespace
 
 // The book open over the walking field, in a window as the player has it: once the dimmed field's
