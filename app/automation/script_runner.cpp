@@ -82,12 +82,12 @@ constexpr long long MAX_UTC_OFFSET = 86400;
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(const Options& options, const Platform& platform, engine::VirtualClock* clock)
-    : options_(options), platform_(platform), clock_(clock) {}
+ScriptRunner::ScriptRunner(const Options& options, const Backends& backends, engine::VirtualClock* clock)
+    : options_(options), backends_(backends), clock_(clock) {}
 
 bool ScriptRunner::StartProcess(std::string& error) {
   process_.reset();
-  process_ = GameProcess::Start(options_, platform_, error);
+  process_ = GameProcess::Start(options_, backends_, error);
   return process_ != nullptr;
 }
 

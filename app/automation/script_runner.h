@@ -22,7 +22,7 @@ class ScriptRunner {
   // The longest real step one frame may be given: about four months, a window left minimised.
   static constexpr double MAX_STEP = 1e7;
 
-  ScriptRunner(const Options& options, const Platform& platform, engine::VirtualClock* clock);
+  ScriptRunner(const Options& options, const Backends& backends, engine::VirtualClock* clock);
   // Exit code: 0, 1 when an expectation or a screenshot failed, 2 for a bad or unreadable line or a
   // start failure.
   int Run(std::istream& in);
@@ -40,7 +40,7 @@ class ScriptRunner {
   void Screenshot(const std::string& path);
 
   const Options& options_;
-  const Platform& platform_;
+  const Backends& backends_;
   engine::VirtualClock* clock_;
   std::unique_ptr<GameProcess> process_;
   Recorder* recorder_ = nullptr;

@@ -47,15 +47,15 @@ uint32_t AutoplaySeed(Options& options) {
   return options.seed;
 }
 
-Autoplay::Autoplay(const Options& options, const Platform& platform, engine::VirtualClock* clock,
+Autoplay::Autoplay(const Options& options, const Backends& backends, engine::VirtualClock* clock,
                    std::ostream* report)
-    : options_(options), platform_(platform), clock_(clock), report_(report), player_(options.seed) {}
+    : options_(options), backends_(backends), clock_(clock), report_(report), player_(options.seed) {}
 
 bool Autoplay::Start(std::string& error) { return Launch(error); }
 
 bool Autoplay::Launch(std::string& error) {
   game_.reset();  // one game on the folder at a time, as on a phone
-  game_ = GameProcess::Start(options_, platform_, error);
+  game_ = GameProcess::Start(options_, backends_, error);
   if (!game_) return false;
   ++launches_;
   player_.NewProcess(game_->host().scene());

@@ -3,12 +3,12 @@
 #include <iostream>
 
 #include "app/autoplay/autoplay.h"
-#include "app/headless_platform.h"
-#include "app/platforms.h"
+#include "app/headless_backends.h"
+#include "app/run_modes.h"
 #include "engine/core/quoted.h"
 #include "app/automation/script_runner.h"
 #include "app/automation/state_json.h"
-#include "app/window/window_platform.h"
+#include "app/window/window_backends.h"
 
 namespace app {
 namespace {
@@ -52,8 +52,8 @@ int RunAutoplayHeadless(const Options& given) {
   Options options = given;
   AutoplaySeed(options);
   const std::optional<StateCondition> until = Until(options);
-  HeadlessPlatform headless(options);
-  Autoplay autoplay(options, headless.platform, &headless.clock, &std::cout);
+  HeadlessBackends headless(options);
+  Autoplay autoplay(options, headless.backends, &headless.clock, &std::cout);
   std::string error;
   if (!autoplay.Start(error)) {
     std::cerr << "pucco: " << error << "\n";
@@ -71,9 +71,9 @@ int RunAutoplayWindow(const Options& given) {
   AutoplaySeed(options);
   const std::optional<StateCondition> until = Until(options);
   // A demo opens no browser pages: the store pages are only recorded.
-  auto window = WindowPlatform::Open(options, "pucco (autoplay)", "pucco --headless --autoplay");
+  auto window = WindowBackends::Open(options, "pucco (autoplay)", "pucco --headless --autoplay");
   if (!window) return 1;
-  Autoplay autoplay(options, window->platform, nullptr, &std::cout);
+  Autoplay autoplay(options, window->backends, nullptr, &std::cout);
   std::string error;
   if (!autoplay.Start(error)) {
     std::cerr << "pucco: " << error << "\n";

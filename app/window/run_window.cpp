@@ -1,8 +1,8 @@
 #include <iostream>
 
-#include "app/platforms.h"
+#include "app/run_modes.h"
 #include "app/recording/recorder.h"
-#include "app/window/window_platform.h"
+#include "app/window/window_backends.h"
 #include "app/window/window_session.h"
 
 namespace app {
