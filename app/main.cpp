@@ -4,6 +4,7 @@
 
 #include "app/options.h"
 #include "app/run_modes.h"
+#include "app/usage.h"
 #include "app/recording/replay.h"
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_desktop.h"

@@ -156,11 +156,10 @@ void Recorder::Begin(engine::VirtualClock& c, std::string_view session) {
   const Options& o = options_;
   // The flags that shape the game, one a line; the rest of the header is ordinary commands.
   Append(std::string(Replay::SIGNATURE) + ": replay it with pucco --replay FILE");
-  Append("# --seed " + std::to_string(o.seed));
-  Append("# --lang " + o.lang);
-  Append("# --screen " + std::to_string(o.screen_width) + "x" + std::to_string(o.screen_height));
-  Append(std::string("# --platform ") + PlatformName(o.platform));
-  if (o.eea) Append("# --eea");
+  for (const Flag& flag : Flags())
+    if (flag.recorded)
+      if (const std::optional<std::string> value = flag.recorded(o))
+        Append("# " + std::string(flag.name) + (value->empty() ? "" : " " + *value));
   if (!o.art_dir.empty())
     Append("# made with --art " + engine::Quoted(o.art_dir) + ": give the replay the same --art to replay it exactly");
   Append("# a " + std::string(session) + " session, begun " + LocalTimeText(c.UnixSeconds(), c.UtcOffsetSeconds()));
