@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/fail.h"
 #include "engine/core/game_time.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
@@ -104,10 +105,7 @@ bool Autoplay::Holds(const StateCondition& until) {
 bool Autoplay::PlayUntil(const StateCondition* until, int64_t max_frames, double step, std::string& error) {
   for (int64_t n = 0;; ++n) {
     if (until && Holds(*until)) return true;
-    if (n == max_frames) {
-      error = "not reached in " + std::to_string(max_frames) + " frames";
-      return false;
-    }
+    if (n == max_frames) return engine::Fail(error, "not reached in " + std::to_string(max_frames) + " frames");
     if (!Frame(step, error)) return false;
   }
 }

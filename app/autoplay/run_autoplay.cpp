@@ -28,9 +28,9 @@ bool UntilResolves(const std::optional<StateCondition>& until, Autoplay& autopla
     std::cerr << "pucco: --until: the state has no member " << engine::Quoted(until->path()) << "\n";
     return false;
   }
-  std::string why;
-  if (until->CanHold(*value, why)) return true;
-  std::cerr << "pucco: --until: " << why << "\n";
+  std::string error;
+  if (until->CanHold(*value, error)) return true;
+  std::cerr << "pucco: --until: " << error << "\n";
   return false;
 }
 
@@ -71,10 +71,13 @@ int RunAutoplayWindow(const Options& given) {
   AutoplaySeed(options);
   const std::optional<StateCondition> until = Until(options);
   // A demo opens no browser pages: the store pages are only recorded.
-  auto window = WindowBackends::Open(options, "pucco (autoplay)", "pucco --headless --autoplay");
-  if (!window) return 1;
-  Autoplay autoplay(options, window->backends, nullptr, &std::cout);
   std::string error;
+  auto window = WindowBackends::Open(options, "pucco (autoplay)", "pucco --headless --autoplay", nullptr, error);
+  if (!window) {
+    std::cerr << "pucco: " << error << "\n";
+    return 1;
+  }
+  Autoplay autoplay(options, window->backends, nullptr, &std::cout);
   if (!autoplay.Start(error)) {
     std::cerr << "pucco: " << error << "\n";
     return 1;

@@ -17,7 +17,7 @@ int RunWindow(const Options& options) {
   engine::SystemClock system;
   auto session = WindowSession::Open(options, system, recorder.get(), error);
   if (!session) {
-    if (!error.empty()) std::cerr << "pucco: " << error << "\n";
+    std::cerr << "pucco: " << error << "\n";
     return 1;
   }
   FramePacer pacer;

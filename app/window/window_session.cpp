@@ -8,6 +8,7 @@
 #include "app/recording/recorder.h"
 #include "app/automation/script_runner.h"
 #include "app/window/window_settings.h"
+#include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/resources/resources.h"
 #include "engine/sdl/sdl_desktop.h"
@@ -30,9 +31,11 @@ WindowSession::WindowSession(const Options& options, engine::WallClock& system, 
 std::unique_ptr<WindowSession> WindowSession::Open(const Options& options, engine::WallClock& system,
                                                    Recorder* recorder, std::string& error) {
   std::unique_ptr<WindowSession> s(new WindowSession(options, system, recorder));
-  const auto remembered = LoadWindowSettings(WindowSettingsPath(options.data_dir));
+  std::string unread;
+  const auto remembered = LoadWindowSettings(WindowSettingsPath(options.data_dir), unread);
+  if (!unread.empty()) engine::Log::Write("window: " + unread);
   s->window_ = WindowBackends::Open(options, "pucco", "pucco --headless --script FILE",
-                                    remembered ? &*remembered : nullptr);
+                                    remembered ? &*remembered : nullptr, error);
   if (!s->window_) return nullptr;
   WindowBackends& w = *s->window_;
   s->controls_ = std::make_unique<engine::SdlWindowControls>(w.renderer->window(),
@@ -52,7 +55,8 @@ bool WindowSession::End() {
   if (!game_) return true;
   if (recorder_) recorder_->End(game_->host().scene());
   const bool saved = game_->SaveOnExit();
-  SaveWindowSettings(WindowSettingsPath(options_.data_dir), controls_->Placement());
+  if (std::string error; !SaveWindowSettings(WindowSettingsPath(options_.data_dir), controls_->Placement(), error))
+    engine::Log::Write("window: " + error);
   game_.reset();
   return saved;
 }

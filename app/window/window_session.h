@@ -22,7 +22,7 @@ class WindowSession {
   // hand or by the network, a computer woken from sleep).
   static constexpr double CLOCK_SLACK = 1.0;  // seconds
 
-  // Null when no window (said on standard error) or no store (a one-line `error`) can be opened.
+  // Null, with a one-line `error`, when no window or no store can be opened.
   // `system` is the computer's wall clock; `recorder` (may be null) is begun before the game starts.
   static std::unique_ptr<WindowSession> Open(const Options& options, engine::WallClock& system,
                                              Recorder* recorder, std::string& error);

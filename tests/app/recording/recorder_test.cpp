@@ -496,8 +496,8 @@ TEST_F(WindowRecording, ARememberedWindowIsKeptInsideTheDisplay) {
   } cases[] = {{{0, 0, 20000, 20000, false}}, {{10, 10, 1, 1, false}}, {{900, 700, 400, 300, false}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.remembered.width);
-    app::SaveWindowSettings(app::WindowSettingsPath(data().string()), c.remembered);
     std::string error;
+    ASSERT_TRUE(app::SaveWindowSettings(app::WindowSettingsPath(data().string()), c.remembered, error)) << error;
     session = app::WindowSession::Open(options, clock, nullptr, error);
     ASSERT_TRUE(session) << error;
     SDL_Window* window = session->renderer().window();
