@@ -74,7 +74,8 @@ bool SetSeed(std::string_view v, Options& o, std::string& error) {
 bool SetPlatform(std::string_view v, Options& o, std::string& error) {
   const auto* named = std::find_if(std::begin(PLATFORMS), std::end(PLATFORMS),
                                    [&](const PlatformNameOf& p) { return p.name == v; });
-  if (named == std::end(PLATFORMS)) return Fail(error, "--platform: expected desktop, android or ios, got " + Quoted(v));
+  if (named == std::end(PLATFORMS))
+    return Fail(error, "--platform: expected desktop, android or ios, got " + Quoted(v));
   o.platform = named->platform;
   return true;
 }
@@ -104,7 +105,10 @@ std::optional<std::string> RecordedScreen(const Options& o) {
   return std::to_string(o.screen_width) + "x" + std::to_string(o.screen_height);
 }
 std::optional<std::string> RecordedPlatform(const Options& o) { return std::string(PlatformName(o.platform)); }
-std::optional<std::string> RecordedEea(const Options& o) { return o.eea ? std::optional<std::string>("") : std::nullopt; }
+// A switch: the line names it alone, or is left out.
+std::optional<std::string> RecordedEea(const Options& o) {
+  return o.eea ? std::optional<std::string>("") : std::nullopt;
+}
 
 // The recorded flags are those that shape the game: a replay takes them from its header.
 constexpr Flag FLAGS[] = {

@@ -70,8 +70,8 @@ std::string Rest(const std::string& line, int skip) {
 bool Arity(const ScriptLine& l, size_t lo, size_t hi, std::string& error) {
   const size_t n = l.words.size() - 1;
   if (n >= lo && n <= hi) return true;
-  return Fail(error, l.words[0] + ": expected " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
-                         " argument(s)");
+  const std::string count = lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi);
+  return Fail(error, l.words[0] + ": expected " + count + " argument(s)");
 }
 
 bool Number(const ScriptLine& l, size_t i, double& v, std::string& error) {
@@ -225,8 +225,8 @@ bool ScriptRunner::RunWait(const ScriptLine& l, std::string& error) {
   if (!Number(l, 1, seconds, error)) return false;
   const double frames = std::ceil(seconds / STEP - 1e-6);
   if (seconds < 0 || frames > MAX_FRAMES)
-    return Fail(error, "wait: expected seconds from 0 to " + std::to_string(static_cast<int>(MAX_FRAMES * STEP)) + " (" +
-                           std::to_string(MAX_FRAMES) + " frames), got " + Quoted(l.words[1]));
+    return Fail(error, "wait: expected seconds from 0 to " + std::to_string(static_cast<int>(MAX_FRAMES * STEP)) +
+                           " (" + std::to_string(MAX_FRAMES) + " frames), got " + Quoted(l.words[1]));
   Frames(static_cast<int>(frames));
   return true;
 }
@@ -300,7 +300,8 @@ bool ScriptRunner::RunSetPref(const ScriptLine& l, std::string& error) {
   if (w[1] == "int") {
     long long n = 0;
     if (!Arity(l, 3, 3, error)) return false;
-    if (!ToInt(w[3], n) || n < INT32_MIN || n > INT32_MAX) return Fail(error, "set-pref: not a 32-bit int: " + Quoted(w[3]));
+    if (!ToInt(w[3], n) || n < INT32_MIN || n > INT32_MAX)
+      return Fail(error, "set-pref: not a 32-bit int: " + Quoted(w[3]));
     engine::Prefs::SetInt(w[2], static_cast<int>(n));
   } else if (w[1] == "string") {
     engine::Prefs::SetString(w[2], Rest(l.text, 3));
