@@ -3,7 +3,8 @@
 #include <random>
 
 #include "app/options.h"
-#include "app/platforms.h"
+#include "app/run_modes.h"
+#include "app/usage.h"
 #include "app/recording/replay.h"
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_desktop.h"

@@ -125,7 +125,7 @@ TEST_P(SteadyDrawnFrame, TheDrawnFieldAllocatesNothing) {
   options.screen_height = GetParam().second;
   auto offscreen = engine::SdlRenderer::OpenOffscreen(options.screen_width, options.screen_height);
   ASSERT_NE(offscreen, nullptr);
-  app::Platform drawn{*offscreen, mixer, clock, activity, share, nullptr};
+  app::Backends drawn{*offscreen, mixer, clock, activity, share, nullptr};
   std::string error;
   game = app::GameProcess::Start(options, drawn, error);
   ASSERT_NE(game, nullptr) << error;
@@ -173,7 +173,7 @@ TEST_F(SteadyBook, TheBookOverTheWalkingFieldComposesOnlyWhatChangedAndAllocates
   const engine::WindowPlacement placed{0, 0, 432, 768, false};
   auto window = engine::SdlRenderer::OpenWindow("test", 1080, 1920, &placed);
   ASSERT_NE(window, nullptr);
-  app::Platform drawn{*window, mixer, clock, activity, share, nullptr};
+  app::Backends drawn{*window, mixer, clock, activity, share, nullptr};
   std::string error;
   StartWithHerdBack();
   game.reset();

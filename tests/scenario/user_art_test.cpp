@@ -99,7 +99,7 @@ class UserArt : public test::GameFixture {
   engine::ScopedEnv audio_driver{"SDL_AUDIODRIVER", "dummy"};
   engine::SdlMixer sdl_mixer;
   std::unique_ptr<engine::SdlRenderer> offscreen = engine::SdlRenderer::OpenOffscreen(540, 960);
-  app::Platform art_platform{renderer, sdl_mixer, clock, activity, share, offscreen.get()};
+  app::Backends art_platform{renderer, sdl_mixer, clock, activity, share, offscreen.get()};
   std::vector<std::string> lines;
 };
 
