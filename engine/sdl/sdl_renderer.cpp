@@ -242,7 +242,13 @@ void SdlRenderer::Compose() {
     }
     Redraw(inside, hidden);
   } else {
-    for (const SDL_Rect& where : dirty_) Redraw(where, hidden);
+    // Each place drawn at once: SDL's queue of draws then never holds more than a whole frame's,
+    // which the first whole frame made room for, so a frame of many changed places asks SDL for
+    // no memory.
+    for (const SDL_Rect& where : dirty_) {
+      Redraw(where, hidden);
+      SDL_RenderFlush(r);
+    }
   }
   SDL_RenderSetClipRect(r, &inside);
   std::swap(frame_, shown_);

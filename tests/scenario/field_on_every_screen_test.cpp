@@ -1,6 +1,7 @@
 // The field on every screen shape a phone or tablet has: a whole autoplayed game (all four
 // endings) in which no food pucco, the player's pucco nor its lettering is drawn past the
-// screen's edge, the background covers every view, and a tall phone shows the field's width.
+// screen's edge, the background covers every view, a tall phone shows the field's width, and
+// the first run's tip leaves the player's pucco in sight.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -23,6 +24,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/assets/textures.h"
 #include "game/creatures/pucco_main.h"
+#include "game/gui/gui_resources.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -192,6 +194,24 @@ TEST_P(FieldOnEveryScreen, AWholeGameKeepsTheHerdThePlayerAndItsWordsOnTheScreen
                            cam.transform().position().x;
   if (GetParam().width * 16 <= GetParam().height * 9) EXPECT_NEAR(half_width, DESIGN_HALF_WIDTH, 1e-3f);
   else EXPECT_GT(half_width, DESIGN_HALF_WIDTH);
+
+  // The first run's tip stands clear of the player's pucco and its mark, the pucco it talks about.
+  ASSERT_TRUE(autoplay.Frame(app::ScriptRunner::STEP, error)) << error;
+  ASSERT_TRUE(game::GuiResources::game_desc && game::GuiResources::game_desc->show) << "the first run shows its tip";
+  const engine::Rect tip = game::GuiResources::game_desc->rect;
+  const float tip_bottom = static_cast<float>(engine::Screen::height) - (tip.top + tip.height);
+  const game::PuccoMain* player = nullptr;
+  for (const auto& obj : autoplay.game().host().scene().objects())
+    if (!player) player = obj->GetComponent<game::PuccoMain>();
+  ASSERT_NE(player, nullptr);
+  for (const engine::SpriteRenderer* r : {player->sr, player->mark}) {
+    ASSERT_TRUE(r && Drawn(*r));
+    const Box b = DrawnBox(cam, *r);
+    const bool apart = b.right <= tip.left || b.left >= tip.left + tip.width || b.top <= tip_bottom ||
+                       b.bottom >= tip_bottom + tip.height;
+    EXPECT_TRUE(apart) << r->game_object().name << " drawn over [" << b.left << ", " << b.right << "] x [" << b.bottom
+                       << ", " << b.top << "] under the tip";
+  }
 
   const auto until = app::StateCondition::Parse("Data.ending_enabled.3==1", error);
   ASSERT_TRUE(until) << error;

@@ -257,9 +257,12 @@ TEST_F(RivalFight, ItWalksInToItsPointThenRoamsHigherUpWithTheOtherLinesSpeedSca
     const Vector3 l = herd().area_top_l->position(), r = herd().area_top_r->position(), b = herd().area_bottom->position();
     int targets = 0, walking = 0;
     Vector3 last_target = e.target;
+    int last_walk_count = e.walk_count;
     for (int f = 0; f < 30 * 60; ++f) {
       const Vector3 from = e.transform().position();
       Frames(1);
+      const bool stepped = e.walk_count != last_walk_count;
+      last_walk_count = e.walk_count;
       if (e.state != STATE::MOVE) continue;
       if (!game::Pucco::SamePoint(e.target, last_target)) {
         ++targets;
@@ -276,8 +279,11 @@ TEST_F(RivalFight, ItWalksInToItsPointThenRoamsHigherUpWithTheOtherLinesSpeedSca
       }
       EXPECT_FLOAT_EQ(std::fabs(e.transform().local_scale.x), (herd().*c.walk)[6].x);
       expect_depth();
-      const bool first_frame = e.sr->sprite == game::Textures::pucco_enemy_walk_1;
-      EXPECT_EQ(first_frame, e.walk_count % 18 == 0) << e.walk_count;
+      // A walk's frame changes as it steps; the frame that starts a walk still shows the stay picture.
+      if (stepped) {
+        const bool first_frame = e.sr->sprite == game::Textures::pucco_enemy_walk_1;
+        EXPECT_EQ(first_frame, e.walk_count % 18 == 0) << e.walk_count;
+      }
       EXPECT_EQ(e.game_object().layer, 2) << "no power, no target";
     }
     EXPECT_GE(targets, 3);
