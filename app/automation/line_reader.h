@@ -10,7 +10,7 @@ namespace app {
 // The longest line of a script: far more than any command or recorded value needs.
 constexpr size_t MAX_LINE_BYTES = 65536;
 
-enum class LineRead { LINE, END, TOO_LONG };
+enum class LineRead { Line, End, TooLong };
 
 // The next line without its "\n" (and a "\r" before it stays, as std::getline leaves it).
 LineRead ReadLine(std::istream& in, std::string& line, size_t max = MAX_LINE_BYTES);

@@ -133,9 +133,9 @@ int ScriptRunner::Run(std::istream& in) {
   }
   int code = 0;
   std::string line;
-  for (LineRead read; (read = ReadLine(in, line)) != LineRead::END;) {
+  for (LineRead read; (read = ReadLine(in, line)) != LineRead::End;) {
     ++line_number_;
-    if (read == LineRead::TOO_LONG) {
+    if (read == LineRead::TooLong) {
       std::cerr << "script line " << line_number_ << ": longer than " << MAX_LINE_BYTES << " bytes\n";
       code = 2;
       break;

@@ -30,11 +30,11 @@ bool ReadHeader(const std::string& file, std::vector<std::string>& args, std::st
   if (std::filesystem::is_directory(file, ec)) return Fail(error, "--replay: " + engine::Quoted(file) + " is a folder");
   std::ifstream in(file, std::ios::binary);
   std::string line;
-  if (!in || ReadLine(in, line) != LineRead::LINE) return Fail(error, "--replay: cannot read " + engine::Quoted(file));
+  if (!in || ReadLine(in, line) != LineRead::Line) return Fail(error, "--replay: cannot read " + engine::Quoted(file));
   if (line.rfind(Replay::SIGNATURE, 0) != 0)
     return Fail(error, "--replay: " + engine::Quoted(file) + " is not a recording (it does not begin with \"" +
                            Replay::SIGNATURE + "\")");
-  while (ReadLine(in, line) == LineRead::LINE && !line.empty() && line[0] == '#') {
+  while (ReadLine(in, line) == LineRead::Line && !line.empty() && line[0] == '#') {
     if (line.back() == '\r') line.pop_back();  // edited where lines end in CR LF
     if (line.rfind("# --", 0) != 0) continue;
     const size_t space = line.find(' ', 2);

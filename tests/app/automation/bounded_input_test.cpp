@@ -41,24 +41,24 @@ TEST(BoundedInput, ALineIsAtMostItsBoundWithoutItsNewlineAndTheEndIsNoLine) {
     std::string input;
     std::vector<LineRead> reads;  // then END
   } cases[] = {
-      {"exactly the bound, then its newline", "12345678\nab", {LineRead::LINE, LineRead::LINE}},
-      {"exactly the bound at the end", "12345678", {LineRead::LINE}},
-      {"one byte over", "123456789\n", {LineRead::TOO_LONG}},
-      {"a last newline starts no empty line", "a\n", {LineRead::LINE}},
-      {"an empty line is a line", "\n\n", {LineRead::LINE, LineRead::LINE}},
+      {"exactly the bound, then its newline", "12345678\nab", {LineRead::Line, LineRead::Line}},
+      {"exactly the bound at the end", "12345678", {LineRead::Line}},
+      {"one byte over", "123456789\n", {LineRead::TooLong}},
+      {"a last newline starts no empty line", "a\n", {LineRead::Line}},
+      {"an empty line is a line", "\n\n", {LineRead::Line, LineRead::Line}},
       {"nothing", "", {}},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.input);
     std::string line;
     for (LineRead expected : c.reads) EXPECT_EQ(ReadLine(in, line, MAX), expected) << c.what;
-    if (c.reads.empty() || c.reads.back() != LineRead::TOO_LONG) {
-      EXPECT_EQ(ReadLine(in, line, MAX), LineRead::END) << c.what;
+    if (c.reads.empty() || c.reads.back() != LineRead::TooLong) {
+      EXPECT_EQ(ReadLine(in, line, MAX), LineRead::End) << c.what;
     }
   }
   std::istringstream in("12345678\n");
   std::string line;
-  ASSERT_EQ(ReadLine(in, line, MAX), LineRead::LINE);
+  ASSERT_EQ(ReadLine(in, line, MAX), LineRead::Line);
   EXPECT_EQ(line, "12345678");
 }
 
