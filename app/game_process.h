@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "engine/core/host.h"
+#include "engine/host/host.h"
 #include "engine/store/preference_store.h"
 
 namespace engine {

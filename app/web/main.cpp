@@ -20,7 +20,7 @@
 #include "engine/device/device.h"
 #include "engine/device/logging_native_activity.h"
 #include "engine/device/logging_share_sheet.h"
-#include "engine/headless/virtual_clock.h"
+#include "engine/device/virtual_clock.h"
 #include "engine/sdl/sdl_desktop.h"
 #include "engine/sdl/sdl_events.h"
 #include "engine/sdl/sdl_mixer.h"

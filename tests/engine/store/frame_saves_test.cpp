@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
-#include "engine/core/host.h"
 #include "engine/core/scene.h"
+#include "engine/host/host.h"
 #include "engine/render/renderer.h"
 #include "engine/store/preference_store.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/host.h"
+#include "engine/host/host.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
