@@ -120,7 +120,7 @@ TEST_F(UserArt, EachBrokenFileIsToldOnceDrawsOrPlaysNothingAndTheGamePlaysOn) {
 
   for (const BadFile& bad : BAD_FILES) EXPECT_EQ(Naming((art / bad.path).string()), 1) << bad.what;
   // Nothing to hear from the sounds refused by their headers; the one no decoder knows never plays.
-  for (const engine::AudioSource* source : autoplay.game().host().scene().audio_sources_) {
+  for (const engine::AudioSource* source : autoplay.game().host().scene().Registered<engine::AudioSource>()) {
     const auto& clip = source->clip();
     if (!clip) continue;
     EXPECT_NE(clip->path, "sound/se_click");
