@@ -46,12 +46,12 @@ std::shared_ptr<SdlRenderContext> NewOffscreenContext(int w, int h) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int screen_w, int screen_h) {
-  std::unique_ptr<SdlRenderer> r(new SdlRenderer(nullptr, OFFSCREEN_KIND));
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer(nullptr, Mode::Offscreen));
   if (!r->Resize(screen_w, screen_h)) return nullptr;
   return r;
 }
 
-SdlRenderer::SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind) : ctx_(std::move(ctx)), kind_(kind) {
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, Mode mode) : ctx_(std::move(ctx)), mode_(mode) {
   // Reserved once: a steady frame asks the heap for nothing.
   frame_.reserve(512);
   shown_.reserve(512);
@@ -76,7 +76,7 @@ SDL_Window* SdlRenderer::window() const { return ctx_->window; }
 uint64_t SdlRenderer::pictures_made() const { return ctx_->pictures_made; }
 
 bool SdlRenderer::Resize(int w, int h) {
-  if (kind_ == OFFSCREEN_KIND) {
+  if (mode_ == Mode::Offscreen) {
     auto fresh = NewOffscreenContext(w, h);
     if (!fresh) {
       Log::Write("render: no offscreen surface of " + std::to_string(w) + "x" + std::to_string(h) +
@@ -149,7 +149,7 @@ void SdlRenderer::Draw(const Texture& tex, const SDL_FRect& at, double angle, in
   const PreparedSizes::Part part = ShownPart(dst, w, h, angle);
   if (part.w <= 0 || part.h <= 0) return;  // wholly off the screen
   const PreparedSizes::Tint tint{Byte(color.r), Byte(color.g), Byte(color.b)};
-  const Picture p = PictureOn(ctx_, tex, kind_, w, h, static_cast<SDL_RendererFlip>(flip), part, tint);
+  const Picture p = PictureOn(ctx_, tex, CacheSlot(mode_), w, h, static_cast<SDL_RendererFlip>(flip), part, tint);
   if (!p.texture) return;
   const PreparedSizes::Tint drawn = p.tinted ? PreparedSizes::Tint{} : tint;
   Placed placed{p.texture, {}, dst.x, dst.y, dst.w, dst.h, angle, p.ready ? 0 : flip,

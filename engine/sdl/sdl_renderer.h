@@ -5,6 +5,7 @@
 // from pictures prepared at the size they are shown (prepared_sizes.h). Where the output keeps its
 // pixels from one frame to the next (SDL's software renderer), a frame composes again only the
 // places whose pictures changed (dirty_region.h).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,8 +31,10 @@ struct SdlRenderContext;
 
 class SdlRenderer final : public Renderer {
  public:
-  // Texture cache slots: one per mode, as both may draw the same images in one process.
-  static constexpr int WINDOW_KIND = 0, OFFSCREEN_KIND = 1;
+  // What it draws into. Each mode has its slot of a texture's cache, as both may draw the same
+  // images in one process.
+  enum class Mode { Window, Offscreen };
+  static constexpr size_t CacheSlot(Mode mode) { return static_cast<size_t>(mode); }
 
   // A window showing the screen scaled to fit the desktop, or where `remembered` puts it when
   // that is on a display; null (logged) without a display. On a high-density display it
@@ -90,7 +93,7 @@ class SdlRenderer final : public Renderer {
     bool operator==(const Placed&) const = default;
   };
 
-  SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind);
+  SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, Mode mode);
   bool Resize(int w, int h);
   // Where the screen lies on the output; a change of it makes every picture's prepared size new.
   void PlaceOnOutput();
@@ -115,7 +118,7 @@ class SdlRenderer final : public Renderer {
   static int WatchWindow(void* renderer, SDL_Event* e);
 
   std::shared_ptr<SdlRenderContext> ctx_;
-  int kind_;
+  Mode mode_;
   int width_ = 0, height_ = 0;  // the screen's
   int out_w_ = 0, out_h_ = 0;   // the output's, in device pixels
   Letterbox box_;               // the screen on the output

@@ -68,7 +68,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenCanvas(CanvasFrame::Output output,
     Log::Write(std::string("render: no software renderer for a canvas: ") + SDL_GetError());
     return nullptr;
   }
-  std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), WINDOW_KIND));
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), Mode::Window));
   if (!r->Resize(screen_w, screen_h)) return nullptr;
   return r;
 }
@@ -112,7 +112,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
   if (const Uint32 shown = SDL_GetWindowPixelFormat(ctx->window);
       !ctx->canvas && SDL_BITSPERPIXEL(shown) >= 24 && SDL_BYTESPERPIXEL(shown) == 4 && !SDL_ISPIXELFORMAT_INDEXED(shown))
     ctx->frame_format = shown;
-  std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), WINDOW_KIND));
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), Mode::Window));
   SDL_AddEventWatch(&SdlRenderer::WatchWindow, r.get());
   if (!r->Resize(screen_w, screen_h)) return nullptr;
   return r;

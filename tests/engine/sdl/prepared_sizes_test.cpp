@@ -255,7 +255,7 @@ TEST_F(PreparedSizes, ASizeWithinRoundingOfAWholeNumberIsThatNumberElseItsFracti
     size_t side;
   } cases[] = {{39.999f, 40}, {40.004f, 40}, {39.6f, 39}, {8.001f, 0}};
   for (const auto& c : cases) {
-    quadrants.backend_cache[SdlRenderer::OFFSCREEN_KIND].reset();
+    quadrants.backend_cache[SdlRenderer::CacheSlot(SdlRenderer::Mode::Offscreen)].reset();
     const size_t before = DecodedImageBytes();
     Frame(*r, c.size);
     EXPECT_EQ(DecodedImageBytes() - before, 8 * 8 * 4 + c.side * c.side * 4) << c.size;

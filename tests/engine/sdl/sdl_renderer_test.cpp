@@ -32,10 +32,10 @@ constexpr Color CLEAR_COLOR{10 / 255.f, 20 / 255.f, 30 / 255.f, 1};
 // A 100x100 screen and an 8x8 image of four quadrants: red top-left, green top-right,
 // blue bottom-left, white bottom-right. Window mode runs on SDL's offscreen video driver,
 // so both modes are checked without a display.
-class SdlRendererTest : public ::testing::TestWithParam<int> {
+class SdlRendererTest : public ::testing::TestWithParam<SdlRenderer::Mode> {
  protected:
   static std::unique_ptr<SdlRenderer> Open(int w, int h) {
-    return GetParam() == SdlRenderer::WINDOW_KIND ? SdlRenderer::OpenWindow("test", w, h)
+    return GetParam() == SdlRenderer::Mode::Window ? SdlRenderer::OpenWindow("test", w, h)
                                                   : SdlRenderer::OpenOffscreen(w, h);
   }
   void SetUp() override {
@@ -315,7 +315,7 @@ TEST_P(SdlRendererTest, CachedTextureOutlivesItsRendererAndDrawsOnTheNextOne) {
   renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {});
   ExpectQuadrants(RED, GREEN, BLUE, WHITE);
   renderer.reset();
-  quadrants.backend_cache[GetParam()].reset();  // after its renderer: frees nothing twice
+  quadrants.backend_cache[SdlRenderer::CacheSlot(GetParam())].reset();  // after its renderer: frees nothing twice
 }
 
 TEST_P(SdlRendererTest, PresentLeavesTheNextFrameDrawable) {
@@ -327,9 +327,9 @@ TEST_P(SdlRendererTest, PresentLeavesTheNextFrameDrawable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SdlRendererTest,
-                         ::testing::Values(SdlRenderer::WINDOW_KIND, SdlRenderer::OFFSCREEN_KIND),
+                         ::testing::Values(SdlRenderer::Mode::Window, SdlRenderer::Mode::Offscreen),
                          [](const auto& info) {
-                           return info.param == SdlRenderer::WINDOW_KIND ? "Window" : "Offscreen";
+                           return info.param == SdlRenderer::Mode::Window ? "Window" : "Offscreen";
                          });
 
 }  // namespace
