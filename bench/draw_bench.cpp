@@ -97,7 +97,8 @@ void DrawOffscreen(benchmark::State& state) {
     BareFrame bare(renderer, surface->format->format, w, h, {}, field.taping.tape());
     if (!bare.error().empty()) return state.SkipWithError(bare.error().c_str());
     const std::string shot = field.folder / "game.png";
-    sdl->Capture(shot);  // still the taped frame
+    std::string error;
+    if (!sdl->Capture(shot, error)) return state.SkipWithError(error.c_str());  // still the taped frame
     bare.Draw();
     double differing = 1;
     if (SDL_Surface* game_pixels = IMG_Load(shot.c_str())) {

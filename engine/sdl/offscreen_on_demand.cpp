@@ -19,7 +19,10 @@ void OffscreenOnDemand::DrawGui(const Texture& tex, Rect r, Color color) {
   if (renderer_) renderer_->DrawGui(tex, r, color);
 }
 
-bool OffscreenOnDemand::Capture(const std::string& png_path) { return renderer_ && renderer_->Capture(png_path); }
+bool OffscreenOnDemand::Capture(const std::string& png_path, std::string& error) {
+  if (!renderer_) return Fail(error, "no offscreen surface to draw on");
+  return renderer_->Capture(png_path, error);
+}
 
 void OffscreenOnDemand::Present() {
   if (renderer_) renderer_->Present();

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/quoted.h"
 #include "engine/sdl/sdl_render_context.h"
 
 namespace engine {
@@ -262,7 +261,7 @@ void SdlRenderer::DrawGui(const Texture& tex, Rect r, Color color) {
   Draw(tex, {r.left, r.top, r.width, r.height}, 0, SDL_FLIP_NONE, color);
 }
 
-bool SdlRenderer::Capture(const std::string& png_path) {
+bool SdlRenderer::Capture(const std::string& png_path, std::string& error) {
   Compose();
   // Read at the output's size, then brought to the screen's when the two differ.
   const SDL_Rect inside{area_.x, area_.y, area_.w, area_.h};
@@ -274,7 +273,7 @@ bool SdlRenderer::Capture(const std::string& png_path) {
             SDL_RenderReadPixels(ctx_->renderer, &inside, SDL_PIXELFORMAT_RGBA32, read->pixels, read->pitch) == 0 &&
             (shot == read || SDL_SoftStretchLinear(read, nullptr, shot, nullptr) == 0) &&
             IMG_SavePNG(shot, png_path.c_str()) == 0;
-  if (!ok) Log::Write("render: capture to '" + Escaped(png_path, PATH_BYTES) + "' failed: " + SDL_GetError());
+  if (!ok) error = SDL_GetError();
   if (shot != read) SDL_FreeSurface(shot);
   SDL_FreeSurface(read);
   return ok;

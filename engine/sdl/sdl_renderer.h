@@ -59,7 +59,7 @@ class SdlRenderer final : public Renderer {
                   bool flip_x, bool flip_y, Color color) override;
   void DrawGui(const Texture& tex, Rect r, Color color) override;
   // The screenshot is of the screen's size, whatever the output's.
-  bool Capture(const std::string& png_path) override;
+  bool Capture(const std::string& png_path, std::string& error) override;
   void Present() override;
   bool draws_pixels() const override { return true; }
 

@@ -246,7 +246,8 @@ TEST_P(SdlRendererTest, GuiIsStretchedIntoItsRectFromTheTopLeft) {
 
 TEST_P(SdlRendererTest, CaptureWritesAPngOfTheScreenSizeAndFollowsASizeChange) {
   std::string path = (dir / "capture.png").string();
-  ASSERT_TRUE(renderer->Capture(path));
+  std::string error;
+  ASSERT_TRUE(renderer->Capture(path, error)) << error;
   SurfacePtr read(IMG_Load(path.c_str()), SDL_FreeSurface);
   ASSERT_NE(read, nullptr) << IMG_GetError();
   EXPECT_EQ(read->w, 100);
@@ -254,7 +255,7 @@ TEST_P(SdlRendererTest, CaptureWritesAPngOfTheScreenSizeAndFollowsASizeChange) {
 
   renderer->BeginFrame(30, 60, CLEAR_COLOR);
   renderer->DrawSprite(quadrants, 15, 30, 20, 20, 0, false, false, {});
-  ASSERT_TRUE(renderer->Capture(path));
+  ASSERT_TRUE(renderer->Capture(path, error)) << error;
   read.reset(IMG_Load(path.c_str()));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->w, 30);
@@ -263,11 +264,13 @@ TEST_P(SdlRendererTest, CaptureWritesAPngOfTheScreenSizeAndFollowsASizeChange) {
   EXPECT_EQ(At(s, 10, 25), RED) << "textures made before the size change still draw";
 }
 
-TEST_P(SdlRendererTest, CaptureToAnUnwritablePathFailsWithALogLine) {
+// The caller logs it: the host names the file in front of the reason.
+TEST_P(SdlRendererTest, CaptureToAnUnwritablePathFailsWithItsReasonAndLogsNothing) {
   Log::Reset();
-  EXPECT_FALSE(renderer->Capture((dir / "no" / "such" / "folder.png").string()));
-  ASSERT_FALSE(Log::Recent().empty());
-  EXPECT_NE(Log::Recent().back().find("capture"), std::string::npos);
+  std::string error;
+  EXPECT_FALSE(renderer->Capture((dir / "no" / "such" / "folder.png").string(), error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().back();
 }
 
 TEST_P(SdlRendererTest, UndecodableTextureDrawsNothingAndLogsOnce) {
