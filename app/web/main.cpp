@@ -190,8 +190,9 @@ int main(int argc, char** argv) {
   engine::Log::SetSink([](std::string_view line) { std::cerr << line << "\n"; });
 
   web->renderer = engine::SdlRenderer::OpenWindow("pucco", web->options.screen_width, web->options.screen_height,
-                                                  nullptr, web->options.renderer);
+                                                  nullptr, web->options.renderer, error);
   if (!web->renderer) {
+    engine::Log::Write("window: " + error);
     ShowNotice("This browser cannot draw the game.");
     return 1;
   }

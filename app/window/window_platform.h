@@ -22,10 +22,11 @@ struct WindowPlatform {
   // window goes where `placed` says when that is on a display.
   static std::unique_ptr<WindowPlatform> Open(const Options& options, const char* title, const char* instead,
                                               const engine::WindowPlacement* placed = nullptr) {
+    std::string error;
     auto renderer = engine::SdlRenderer::OpenWindow(title, options.screen_width, options.screen_height, placed,
-                                                    options.renderer);
+                                                    options.renderer, error);
     if (!renderer) {
-      std::cerr << "pucco: cannot open a window (" << SDL_GetError() << "); run headless instead: " << instead << "\n";
+      std::cerr << "pucco: cannot open a window (" << error << "); run headless instead: " << instead << "\n";
       return nullptr;
     }
     // A closed terminal ends the game as SDL ends it on SIGTERM: a normal exit, all saved.

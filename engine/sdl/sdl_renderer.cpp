@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/fail.h"
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_render_context.h"
 
@@ -44,9 +45,9 @@ std::shared_ptr<SdlRenderContext> NewOffscreenContext(int w, int h) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int screen_w, int screen_h) {
+std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int screen_w, int screen_h, std::string& error) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer(nullptr, Mode::Offscreen));
-  if (!r->Resize(screen_w, screen_h)) return nullptr;
+  if (!r->Resize(screen_w, screen_h, error)) return nullptr;
   return r;
 }
 
@@ -74,14 +75,11 @@ SDL_Window* SdlRenderer::window() const { return ctx_->window; }
 
 uint64_t SdlRenderer::pictures_made() const { return ctx_->pictures_made; }
 
-bool SdlRenderer::Resize(int w, int h) {
+bool SdlRenderer::Resize(int w, int h, std::string& error) {
   if (mode_ == Mode::Offscreen) {
     auto fresh = NewOffscreenContext(w, h);
-    if (!fresh) {
-      Log::Write("render: no offscreen surface of " + std::to_string(w) + "x" + std::to_string(h) +
-                 ": " + SDL_GetError());
-      return false;
-    }
+    if (!fresh)
+      return Fail(error, "no offscreen surface of " + std::to_string(w) + "x" + std::to_string(h) + ": " + SDL_GetError());
     if (ctx_) {
       fresh->view = ctx_->view;
       ctx_->Close();
@@ -117,7 +115,8 @@ void SdlRenderer::PlaceOnOutput() {
 }
 
 void SdlRenderer::BeginFrame(int screen_width, int screen_height, Color clear) {
-  if (screen_width != width_ || screen_height != height_) Resize(screen_width, screen_height);
+  if (std::string error; (screen_width != width_ || screen_height != height_) && !Resize(screen_width, screen_height, error))
+    Log::Write("render: " + error);
   PlaceOnOutput();
   ++ctx_->frame;
   // The screen is opaque: a transparent background would make transparent screenshots.

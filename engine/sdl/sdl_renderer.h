@@ -36,22 +36,20 @@ class SdlRenderer final : public Renderer {
   enum class Mode { Window, Offscreen };
   static constexpr size_t CacheSlot(Mode mode) { return static_cast<size_t>(mode); }
 
-  // A window showing the screen scaled to fit the desktop, or where `remembered` puts it when
-  // that is on a display; null (logged) without a display. On a high-density display it
-  // draws at the renderer's output size, in device pixels. `choice` picks SDL's renderer
-  // (renderer_choice.h); the one taken is logged.
-  static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& title,
-                                                 int screen_w = Screen::width,
-                                                 int screen_h = Screen::height,
-                                                 const WindowPlacement* remembered = nullptr,
-                                                 RendererChoice choice = RendererChoice::Cheapest);
+  // A window showing the screen scaled to fit the desktop, or where `remembered` (may be null)
+  // puts it when that is on a display; null with `error` without a display. On a high-density
+  // display it draws at the renderer's output size, in device pixels. `choice` picks SDL's
+  // renderer (renderer_choice.h); the one taken is logged.
+  static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& title, int screen_w, int screen_h,
+                                                 const WindowPlacement* remembered, RendererChoice choice,
+                                                 std::string& error);
   // SDL's software renderer composing a frame of `output`'s size, of which only the changed places
-  // are put on it (canvas_frame.h): the browser's canvas where its WebGL is software. Null (logged)
-  // when SDL cannot make it.
-  static std::unique_ptr<SdlRenderer> OpenCanvas(CanvasFrame::Output output, int screen_w, int screen_h);
-  // An RGBA surface of the screen size; null (logged) only when SDL cannot allocate it.
-  static std::unique_ptr<SdlRenderer> OpenOffscreen(int screen_w = Screen::width,
-                                                    int screen_h = Screen::height);
+  // are put on it (canvas_frame.h): the browser's canvas where its WebGL is software. Null with
+  // `error` when SDL cannot make it.
+  static std::unique_ptr<SdlRenderer> OpenCanvas(CanvasFrame::Output output, int screen_w, int screen_h,
+                                                 std::string& error);
+  // An RGBA surface of the screen size; null with `error` only when SDL cannot allocate it.
+  static std::unique_ptr<SdlRenderer> OpenOffscreen(int screen_w, int screen_h, std::string& error);
   ~SdlRenderer() override;
 
   void BeginFrame(int screen_width, int screen_height, Color clear) override;
@@ -94,7 +92,7 @@ class SdlRenderer final : public Renderer {
   };
 
   SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, Mode mode);
-  bool Resize(int w, int h);
+  bool Resize(int w, int h, std::string& error);
   // Where the screen lies on the output; a change of it makes every picture's prepared size new.
   void PlaceOnOutput();
   // One picture, `dst` in screen pixels.

@@ -98,7 +98,8 @@ class UserArt : public test::GameFixture {
   fs::path art = dir.path / "art";
   engine::ScopedEnv audio_driver{"SDL_AUDIODRIVER", "dummy"};
   engine::SdlMixer sdl_mixer;
-  std::unique_ptr<engine::SdlRenderer> offscreen = engine::SdlRenderer::OpenOffscreen(540, 960);
+  std::string error;
+  std::unique_ptr<engine::SdlRenderer> offscreen = engine::SdlRenderer::OpenOffscreen(540, 960, error);
   app::Platform art_platform{renderer, sdl_mixer, clock, activity, share, offscreen.get()};
   std::vector<std::string> lines;
 };

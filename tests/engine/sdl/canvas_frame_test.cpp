@@ -66,7 +66,8 @@ TEST(CanvasFrame, TheCanvasShowsTheFrameThoughOnlyItsChangesWereGiven) {
     WritePicture(tex->file, size, static_cast<Uint8>(alpha), headroom);
   }
   canvas = Canvas{};
-  auto r = SdlRenderer::OpenCanvas({&CanvasSize, &PutOnCanvas}, 100, 100);
+  std::string error;
+  auto r = SdlRenderer::OpenCanvas({&CanvasSize, &PutOnCanvas}, 100, 100, error);
   ASSERT_NE(r, nullptr);
   long long steady_put = 0;
   for (int f = 0; f < 30; ++f) {

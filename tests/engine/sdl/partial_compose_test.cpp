@@ -44,8 +44,10 @@ class PartialCompose : public ::testing::TestWithParam<SdlRenderer::Mode> {
     }
   }
   std::unique_ptr<SdlRenderer> Open() {
-    return GetParam() == SdlRenderer::Mode::Window ? SdlRenderer::OpenWindow("test", 100, 100)
-                                                  : SdlRenderer::OpenOffscreen(100, 100);
+    std::string error;
+    return GetParam() == SdlRenderer::Mode::Window
+               ? SdlRenderer::OpenWindow("test", 100, 100, nullptr, RendererChoice::Cheapest, error)
+               : SdlRenderer::OpenOffscreen(100, 100, error);
   }
   // Frame `f` of a little scene: the ground, a walker that steps and turns, a veil that fades and
   // goes now and then, a second walker that stands still, a third that spins where it stands, and

@@ -38,7 +38,8 @@ TEST(PictureMemory, APictureLargerThanTheOutputKeepsOnlyTheCopiesDrawn) {
   small.width = small.height = 20;
   WriteGradient(big.file, 150);
   WriteGradient(small.file, 20);
-  auto out = SdlRenderer::OpenOffscreen(100, 100);
+  std::string error;
+  auto out = SdlRenderer::OpenOffscreen(100, 100, error);
   ASSERT_NE(out, nullptr);
   const size_t base = DecodedImageBytes();
   auto frame = [&](SdlRenderer& r, Texture& picture, float size) {
@@ -60,7 +61,7 @@ TEST(PictureMemory, APictureLargerThanTheOutputKeepsOnlyTheCopiesDrawn) {
   // The same pixels as a renderer that never let the original go.
   Texture fresh = big;
   fresh.backend_cache[SdlRenderer::CacheSlot(SdlRenderer::Mode::Offscreen)].reset();
-  auto other = SdlRenderer::OpenOffscreen(100, 100);
+  auto other = SdlRenderer::OpenOffscreen(100, 100, error);
   small.backend_cache[SdlRenderer::CacheSlot(SdlRenderer::Mode::Offscreen)].reset();
   for (int f = 0; f < 2; ++f) frame(*other, fresh, 80);
   const SurfacePtr first = CaptureRgba(*other, (scratch.path / "first.png").string());

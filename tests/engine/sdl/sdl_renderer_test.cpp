@@ -35,8 +35,10 @@ constexpr Color CLEAR_COLOR{10 / 255.f, 20 / 255.f, 30 / 255.f, 1};
 class SdlRendererTest : public ::testing::TestWithParam<SdlRenderer::Mode> {
  protected:
   static std::unique_ptr<SdlRenderer> Open(int w, int h) {
-    return GetParam() == SdlRenderer::Mode::Window ? SdlRenderer::OpenWindow("test", w, h)
-                                                  : SdlRenderer::OpenOffscreen(w, h);
+    std::string error;
+    return GetParam() == SdlRenderer::Mode::Window
+               ? SdlRenderer::OpenWindow("test", w, h, nullptr, RendererChoice::Cheapest, error)
+               : SdlRenderer::OpenOffscreen(w, h, error);
   }
   void SetUp() override {
     quadrants.file = (dir / "quadrants.png").string();
