@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/fail.h"
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_render_context.h"
 
 namespace engine {
 
-bool CanvasFrame::Open(SdlRenderContext& ctx, Output output) {
+bool CanvasFrame::Open(SdlRenderContext& ctx, Output output, std::string& error) {
   const SDL_Point size = output.size();
   ctx.surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32, SDL_PIXELFORMAT_RGBA32);
   ctx.renderer = ctx.surface ? SDL_CreateSoftwareRenderer(ctx.surface) : nullptr;
   ctx.frame_format = SDL_PIXELFORMAT_RGBA32;
   ctx.canvas = std::make_unique<CanvasFrame>(output, ctx.surface);
-  return ctx.renderer != nullptr;
+  return ctx.renderer || Fail(error, std::string("no software renderer for a canvas: ") + SDL_GetError());
 }
 
 SDL_Point CanvasFrame::Fit(SDL_Renderer* renderer) {

@@ -7,6 +7,7 @@
 // a new output size keeps them.
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/sdl/dirty_region.h"
@@ -26,8 +27,8 @@ class CanvasFrame {
 
   CanvasFrame(Output output, SDL_Surface* own) : output_(output), own_(own) {}
 
-  // Gives `ctx` a software renderer drawing into a frame for `output`; false with SDL's error.
-  static bool Open(SdlRenderContext& ctx, Output output);
+  // Gives `ctx` a software renderer drawing into a frame for `output`; false with `error`.
+  static bool Open(SdlRenderContext& ctx, Output output, std::string& error);
 
   // Makes the frame the output's size (a new texture when that changed, all of it to be put)
   // and the renderer's target; the size, or 0 x 0 (logged) when SDL cannot make it.

@@ -38,7 +38,7 @@ GlFacts Ask(GlProbe*) {
 
 // SDL's own framebuffer for the canvas is of the page's size in points and is copied whole at
 // every present: the frame is one of the canvas's own pixels instead, put where it changed.
-bool Software(SdlRenderContext& ctx) { return CanvasFrame::Open(ctx, BrowserCanvas()); }
+bool Software(SdlRenderContext& ctx, std::string& error) { return CanvasFrame::Open(ctx, BrowserCanvas(), error); }
 #else
 #ifdef __ANDROID__
 // Every phone the game runs on draws with a GPU, and an app there starts no processes.
@@ -51,11 +51,11 @@ GlFacts Ask(GlProbe* probe) {
 }
 #endif
 
-bool Software(SdlRenderContext& ctx) {
+bool Software(SdlRenderContext& ctx, std::string& error) {
   // The window's own pixels (X's shared memory), not an OpenGL texture drawn by the rasteriser.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   ctx.renderer = SDL_CreateRenderer(ctx.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  return ctx.renderer != nullptr;
+  return ctx.renderer || Fail(error, std::string("no software renderer: ") + SDL_GetError());
 }
 #endif
 
@@ -121,7 +121,7 @@ bool CreateWindowRenderer(SdlRenderContext& ctx, RendererChoice choice, GlProbe*
     if (ctx.renderer) return true;
     because += std::string(", but no accelerated renderer (") + SDL_GetError() + ")";
   }
-  return Software(ctx) || Fail(error, std::string("no renderer: ") + SDL_GetError());
+  return Software(ctx, error);
 }
 
 }  // namespace engine

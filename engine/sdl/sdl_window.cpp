@@ -65,10 +65,7 @@ void LogOpened(SDL_Window* window, SDL_Renderer* renderer, const std::string& be
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenCanvas(CanvasFrame::Output output, int screen_w, int screen_h,
                                                      std::string& error) {
   auto ctx = std::make_shared<SdlRenderContext>();
-  if (!CanvasFrame::Open(*ctx, output)) {
-    error = std::string("no software renderer for a canvas: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!CanvasFrame::Open(*ctx, output, error)) return nullptr;
   std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), Mode::Window));
   if (!r->Resize(screen_w, screen_h, error)) return nullptr;
   return r;
