@@ -53,12 +53,12 @@ class Scene {
 
   // The components of one engine kind (sprite renderers, cameras, colliders, sources) in the
   // order they were attached: each kind adds and removes itself in its Attach and Detach, so
-  // the scene needs to know none of them.
+  // the scene includes none of them.
   template <class T>
   std::vector<T*>& Registered() { return List<T>(); }
   template <class T>
   const std::vector<T*>& Registered() const { return List<T>(); }
-  // The first camera made, null when there is none.
+  // The first camera made, null when there is none: the one kind named here, never included.
   Camera* main_camera() const {
     const std::vector<Camera*>& cameras = Registered<Camera>();
     return cameras.empty() ? nullptr : cameras.front();
