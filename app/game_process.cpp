@@ -24,7 +24,7 @@ std::string ResourceRoot() {
   return PUCCO_DEFAULT_RES;
 }
 
-std::unique_ptr<GameProcess> GameProcess::Start(const Options& o, const Platform& p, std::string& error) {
+std::unique_ptr<GameProcess> GameProcess::Start(const Options& o, const Backends& p, std::string& error) {
   std::unique_ptr<GameProcess> g(new GameProcess());
   g->clock_ = &p.clock;
   g->activity_ = &p.activity;
@@ -48,8 +48,8 @@ std::unique_ptr<GameProcess> GameProcess::Start(const Options& o, const Platform
   engine::Resources::SetRoots(roots);
 
   using Journal = engine::SqlitePreferenceStore::Journal;
-  auto store = engine::SqlitePreferenceStore::Open(o.data_dir + "/" + STORE_FILE, &error,
-                                                   p.rollback_journal ? Journal::Rollback : Journal::Wal);
+  auto store = engine::SqlitePreferenceStore::Open(o.data_dir + "/" + STORE_FILE,
+                                                   p.rollback_journal ? Journal::Rollback : Journal::Wal, error);
   if (!store) return nullptr;
   store->KeepLock(engine::DataFolderLock::HeldOn(o.data_dir));
   g->store_ = std::move(store);
@@ -73,7 +73,7 @@ bool GameProcess::SaveOnExit() {
 GameProcess::~GameProcess() {
   host_.reset();  // the scene goes before the store it may still write to
   if (engine::Prefs::store() == store_.get()) engine::Prefs::Use(nullptr);
-  // The platform's services are not ours: nothing may reach them through the engine once we end.
+  // The backends are not ours: nothing may reach them through the engine once we end.
   using engine::Device;
   if (Device::clock == clock_) Device::clock = nullptr;
   if (Device::native_activity == activity_) Device::native_activity = nullptr;

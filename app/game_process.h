@@ -4,43 +4,25 @@
 #include <memory>
 #include <string>
 
+#include "app/backends.h"
 #include "app/options.h"
 #include "engine/host/host.h"
 #include "engine/store/preference_store.h"
-
-namespace engine {
-class Renderer;
-class Mixer;
-class WallClock;
-class NativeActivity;
-class ShareSheet;
-}  // namespace engine
 
 namespace app {
 
 // The saved game's file in the data folder.
 inline constexpr char STORE_FILE[] = "prefs.db";
 
-struct Platform {
-  engine::Renderer& renderer;
-  engine::Mixer& mixer;
-  engine::WallClock& clock;
-  engine::NativeActivity& activity;
-  engine::ShareSheet& share;
-  engine::Renderer* capture_renderer = nullptr;
-  // The browser's file system has no shared memory for a write-ahead log.
-  bool rollback_journal = false;
-};
-
 class GameProcess {
  public:
   // Null with `error` set when the store cannot be opened.
-  static std::unique_ptr<GameProcess> Start(const Options& options, const Platform& platform,
+  static std::unique_ptr<GameProcess> Start(const Options& options, const Backends& backends,
                                             std::string& error);
   ~GameProcess();
   engine::Host& host() { return *host_; }
   void Frame(double real_seconds) { host_->Frame(real_seconds); }
-  // A normal end: what the game left unsaved is saved, as the platform does at exit. False when
+  // A normal end: what the game left unsaved is saved, as at a normal exit. False when
   // a store fault keeps saved changes out of every file (the fault was logged).
   bool SaveOnExit();
 

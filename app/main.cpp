@@ -3,7 +3,8 @@
 #include <random>
 
 #include "app/options.h"
-#include "app/platforms.h"
+#include "app/run_modes.h"
+#include "app/usage.h"
 #include "app/recording/replay.h"
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_desktop.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   engine::Log::SetSink([](std::string_view line) { std::cerr << line << "\n"; });
 
   // Two games on one data folder would write one store; the second is refused.
-  auto lock = engine::DataFolderLock::Acquire(options.data_dir, &error);
+  auto lock = engine::DataFolderLock::Acquire(options.data_dir, error);
   if (!lock) {
     std::cerr << "pucco: " << error << "\n";
     return 1;

@@ -1,7 +1,10 @@
 #pragma once
 // The command line of `pucco`.
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/device/device.h"
 #include "engine/sdl/renderer_choice.h"
@@ -27,9 +30,25 @@ struct Options {
   engine::RendererChoice renderer = engine::RendererChoice::Cheapest;  // SDL's renderer of a window
 };
 
+// One flag of the command line: how it is spelt, what --help and the README say of it, whether a
+// recording's header carries it, and what it sets.
+struct Flag {
+  std::string_view name;
+  std::string_view argument;  // the value it takes, as --help names it; empty: it takes none
+  std::string_view help;
+  // What a recording's header says after the name, none to leave the line out; null: a
+  // recording never carries the flag, and its header may not set it.
+  std::optional<std::string> (*recorded)(const Options& options);
+  // Takes the value ("" for a flag without one); false with a one-line `error`.
+  bool (*set)(std::string_view value, Options& options, std::string& error);
+};
+// Every flag, in the order --help lists them and a recording's header writes them.
+std::span<const Flag> Flags();
+// Null when `name` is no flag.
+const Flag* FindFlag(std::string_view name);
+
 // False with a one-line `error` when the command line is not valid.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
-const char* UsageText();
 // The name --platform takes for `p`.
 const char* PlatformName(engine::Platform p);
 // Where saves live when --data-dir is not given.

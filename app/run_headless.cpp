@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/headless_platform.h"
-#include "app/platforms.h"
+#include "app/headless_backends.h"
+#include "app/run_modes.h"
 #include "engine/core/quoted.h"
 #include "app/recording/recorder.h"
 #include "app/automation/script_runner.h"
@@ -29,8 +29,8 @@ int RunHeadless(const Options& options) {
     }
     in = &file;
   }
-  HeadlessPlatform headless(options);
-  ScriptRunner runner(options, headless.platform, &headless.clock);
+  HeadlessBackends headless(options);
+  ScriptRunner runner(options, headless.backends, &headless.clock);
   std::unique_ptr<Recorder> recorder;
   if (!options.record.empty()) {
     std::string error;

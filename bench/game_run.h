@@ -47,7 +47,7 @@ struct BenchPlatform {
   engine::VirtualClock clock{START_UNIX, 9 * 3600};
   engine::LoggingNativeActivity activity;
   engine::LoggingShareSheet share;
-  app::Platform platform;
+  app::Backends platform;
   app::Options options;
 };
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window/window_platform.h"
+#include "app/window/window_backends.h"
 #include "bench/child_process.h"
 #include "bench/draw_tape.h"
 #include "bench/game_run.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/fail.h"
 #include "engine/core/quoted.h"
 
 namespace app {
@@ -30,15 +31,11 @@ size_t Depth(std::string_view text) {
 }  // namespace
 
 bool ParseJsonValue(std::string_view text, nlohmann::json& out, std::string& error) {
-  if (Depth(text) > MAX_JSON_DEPTH) {
-    error = "a JSON value nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels: " + engine::Quoted(text);
-    return false;
-  }
+  if (Depth(text) > MAX_JSON_DEPTH)
+    return engine::Fail(error, "a JSON value nested deeper than " + std::to_string(MAX_JSON_DEPTH) +
+                                   " levels: " + engine::Quoted(text));
   out = nlohmann::json::parse(text, nullptr, false);
-  if (text.empty() || out.is_discarded()) {
-    error = "not a JSON value: " + engine::Quoted(text);
-    return false;
-  }
+  if (text.empty() || out.is_discarded()) return engine::Fail(error, "not a JSON value: " + engine::Quoted(text));
   return true;
 }
 

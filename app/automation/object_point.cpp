@@ -1,5 +1,6 @@
 #include "app/automation/object_point.h"
 
+#include "engine/core/fail.h"
 #include "engine/core/quoted.h"
 #include "engine/core/scene.h"
 #include "engine/device/screen.h"
@@ -12,9 +13,10 @@ namespace app {
 bool ObjectScreenPoint(engine::Scene& scene, const std::string& name, size_t index, engine::Vector2& point,
                        std::string& error) {
   auto all = scene.FindAll(name);
-  if (index >= all.size()) return error = "no object " + engine::Quoted(name) + " with index " + std::to_string(index), false;
+  if (index >= all.size())
+    return engine::Fail(error, "no object " + engine::Quoted(name) + " with index " + std::to_string(index));
   engine::Camera* cam = scene.main_camera();
-  if (!cam) return error = "the scene has no camera", false;
+  if (!cam) return engine::Fail(error, "the scene has no camera");
   engine::GameObject* obj = all[index];
   engine::Vector3 where = obj->transform().position();
   engine::Vector2 size;

@@ -1,5 +1,6 @@
 #include "app/automation/state_condition.h"
 
+#include "engine/core/fail.h"
 #include "engine/core/quoted.h"
 #include "app/automation/json_value.h"
 #include "app/automation/state_json.h"
@@ -49,14 +50,15 @@ std::optional<nlohmann::json> StateCondition::Value(engine::Scene& scene) const 
   return *found;
 }
 
-bool StateCondition::CanHold(const nlohmann::json& actual, std::string& why) const {
+bool StateCondition::CanHold(const nlohmann::json& actual, std::string& error) const {
   const bool ordering = op_->name != "==" && op_->name != "!=";
   if (std::string_view(actual.type_name()) != value_.type_name())
-    why = path_ + " holds " + KindOf(actual) + ", and " + engine::Quoted(value_text_) + " is " + KindOf(value_) +
-          ": it would never hold";
-  else if (ordering && !actual.is_number() && !actual.is_string())
-    why = std::string(op_->name) + " orders only numbers and strings, and " + path_ + " holds " + KindOf(actual);
-  return why.empty();
+    return engine::Fail(error, path_ + " holds " + KindOf(actual) + ", and " + engine::Quoted(value_text_) + " is " +
+                                   KindOf(value_) + ": it would never hold");
+  if (ordering && !actual.is_number() && !actual.is_string())
+    return engine::Fail(error, std::string(op_->name) + " orders only numbers and strings, and " + path_ + " holds " +
+                                   KindOf(actual));
+  return true;
 }
 
 bool StateCondition::Holds(engine::Scene& scene) const {

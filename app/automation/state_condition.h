@@ -20,9 +20,9 @@ class StateCondition {
   // None, with a one-line `error`, when `text` is not PATH OP VALUE.
   static std::optional<StateCondition> Parse(std::string_view text, std::string& error);
   bool Holds(engine::Scene& scene) const;
-  // Whether a state value of the kind of `actual` could ever meet the condition; false, with
-  // the reason in `why`, when the kinds differ or the operator orders what has no order.
-  bool CanHold(const nlohmann::json& actual, std::string& why) const;
+  // Whether a state value of the kind of `actual` could ever meet the condition; false, with a
+  // one-line `error`, when the kinds differ or the operator orders what has no order.
+  bool CanHold(const nlohmann::json& actual, std::string& error) const;
   // The value at the path now; none when the state has no such member.
   std::optional<nlohmann::json> Value(engine::Scene& scene) const;
   // The top-level state member the path starts in ("Data" for "Data.level").

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/fail.h"
 #include "engine/core/game_time.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
@@ -47,15 +48,15 @@ uint32_t AutoplaySeed(Options& options) {
   return options.seed;
 }
 
-Autoplay::Autoplay(const Options& options, const Platform& platform, engine::VirtualClock* clock,
+Autoplay::Autoplay(const Options& options, const Backends& backends, engine::VirtualClock* clock,
                    std::ostream* report)
-    : options_(options), platform_(platform), clock_(clock), report_(report), player_(options.seed) {}
+    : options_(options), backends_(backends), clock_(clock), report_(report), player_(options.seed) {}
 
 bool Autoplay::Start(std::string& error) { return Launch(error); }
 
 bool Autoplay::Launch(std::string& error) {
   game_.reset();  // one game on the folder at a time, as on a phone
-  game_ = GameProcess::Start(options_, platform_, error);
+  game_ = GameProcess::Start(options_, backends_, error);
   if (!game_) return false;
   ++launches_;
   player_.NewProcess(game_->host().scene());
@@ -104,10 +105,7 @@ bool Autoplay::Holds(const StateCondition& until) {
 bool Autoplay::PlayUntil(const StateCondition* until, int64_t max_frames, double step, std::string& error) {
   for (int64_t n = 0;; ++n) {
     if (until && Holds(*until)) return true;
-    if (n == max_frames) {
-      error = "not reached in " + std::to_string(max_frames) + " frames";
-      return false;
-    }
+    if (n == max_frames) return engine::Fail(error, "not reached in " + std::to_string(max_frames) + " frames");
     if (!Frame(step, error)) return false;
   }
 }

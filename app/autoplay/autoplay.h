@@ -38,7 +38,7 @@ class Autoplay {
  public:
   // `clock` is the wall clock, moved with game time (headless), or null where it runs by itself
   // (a window). Progress lines go to `report` unless it is null.
-  Autoplay(const Options& options, const Platform& platform, engine::VirtualClock* clock, std::ostream* report);
+  Autoplay(const Options& options, const Backends& backends, engine::VirtualClock* clock, std::ostream* report);
   // The first launch; false with `error` when the store cannot be opened.
   bool Start(std::string& error);
   // One frame of `real_seconds`: the player's input, the frame, and a new launch when the game
@@ -64,7 +64,7 @@ class Autoplay {
   void Report();
 
   const Options& options_;
-  const Platform& platform_;
+  const Backends& backends_;
   engine::VirtualClock* clock_;
   std::ostream* report_;
   AutoplayPlayer player_;

@@ -16,6 +16,7 @@
 #include "game/flow/game_main.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
+#include "game/state/story.h"
 
 namespace app {
 namespace {
@@ -30,7 +31,6 @@ using FOOD_STATE = game::PuccoManager::FOOD_STATE;
 constexpr int PAUSE_MIN = 6;
 constexpr int PAUSE_MAX = 20;
 constexpr int FIELD_LAYER_MASK = 1;
-constexpr int LAST_FIELD_LEVEL = 6;  // at level 7 the field takes no orders
 // Points of a creature's box tried in turn, as fractions of its size from the middle.
 constexpr std::array<float, 5> AIM_FRACTIONS = {0, 0.3f, -0.3f, 0.45f, -0.45f};
 // A release over one of these would work the icon as well as the tap on the field.
@@ -63,8 +63,6 @@ bool OnScreen(Vector2 p) {
   return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(engine::Screen::width) &&
          p.y < static_cast<float>(engine::Screen::height);
 }
-
-bool Seen(int ending) { return Data::ending_enabled[static_cast<size_t>(ending)] == Data::YES; }
 
 }  // namespace
 
@@ -116,7 +114,8 @@ std::optional<Vector2> AutoplayPlayer::Choose() {
   answer_.reset();
   if (G::game_desc && G::game_desc->show) return std::nullopt;  // reads the game's description
   if (Data::ending_now == Data::YES) return Button(G::icon_retry);
-  if (Data::level > LAST_FIELD_LEVEL || Busy()) return std::nullopt;
+  // Past the rival's level the field takes no orders.
+  if (Data::level > game::ENEMY_LEVEL || Busy()) return std::nullopt;
   return FieldTarget();
 }
 
@@ -131,12 +130,12 @@ bool AutoplayPlayer::ChooseYes() {
   const bool coin = std::uniform_int_distribution<int>(0, 1)(random_) == 1;
   if (game_main_->SHOW_FIRST_QUERY) {
     for (int e = 0; e < Data::ENDING_MAX; ++e)
-      if (!Seen(e)) return e % 2 == 1;
+      if (!game::EndingReached(e)) return e == game::FirstEnding(1) || e == game::FinalEnding(1);
     return coin;
   }
   const int line = Data::pucco_type;
-  if (!Seen(line)) return false;
-  if (!Seen(line + 2)) return true;
+  if (!game::EndingReached(game::FirstEnding(line))) return false;
+  if (!game::EndingReached(game::FinalEnding(line))) return true;
   return coin;
 }
 

@@ -3,12 +3,12 @@
 #include <iostream>
 
 #include "app/autoplay/autoplay.h"
-#include "app/headless_platform.h"
-#include "app/platforms.h"
+#include "app/headless_backends.h"
+#include "app/run_modes.h"
 #include "engine/core/quoted.h"
 #include "app/automation/script_runner.h"
 #include "app/automation/state_json.h"
-#include "app/window/window_platform.h"
+#include "app/window/window_backends.h"
 
 namespace app {
 namespace {
@@ -28,9 +28,9 @@ bool UntilResolves(const std::optional<StateCondition>& until, Autoplay& autopla
     std::cerr << "pucco: --until: the state has no member " << engine::Quoted(until->path()) << "\n";
     return false;
   }
-  std::string why;
-  if (until->CanHold(*value, why)) return true;
-  std::cerr << "pucco: --until: " << why << "\n";
+  std::string error;
+  if (until->CanHold(*value, error)) return true;
+  std::cerr << "pucco: --until: " << error << "\n";
   return false;
 }
 
@@ -52,8 +52,8 @@ int RunAutoplayHeadless(const Options& given) {
   Options options = given;
   AutoplaySeed(options);
   const std::optional<StateCondition> until = Until(options);
-  HeadlessPlatform headless(options);
-  Autoplay autoplay(options, headless.platform, &headless.clock, &std::cout);
+  HeadlessBackends headless(options);
+  Autoplay autoplay(options, headless.backends, &headless.clock, &std::cout);
   std::string error;
   if (!autoplay.Start(error)) {
     std::cerr << "pucco: " << error << "\n";
@@ -71,10 +71,13 @@ int RunAutoplayWindow(const Options& given) {
   AutoplaySeed(options);
   const std::optional<StateCondition> until = Until(options);
   // A demo opens no browser pages: the store pages are only recorded.
-  auto window = WindowPlatform::Open(options, "pucco (autoplay)", "pucco --headless --autoplay");
-  if (!window) return 1;
-  Autoplay autoplay(options, window->platform, nullptr, &std::cout);
   std::string error;
+  auto window = WindowBackends::Open(options, "pucco (autoplay)", "pucco --headless --autoplay", nullptr, error);
+  if (!window) {
+    std::cerr << "pucco: " << error << "\n";
+    return 1;
+  }
+  Autoplay autoplay(options, window->backends, nullptr, &std::cout);
   if (!autoplay.Start(error)) {
     std::cerr << "pucco: " << error << "\n";
     return 1;

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/core/fail.h"
 #include "engine/core/quoted.h"
 #include "app/automation/line_reader.h"
 #include "app/recording/replay.h"
@@ -26,7 +27,7 @@ namespace app {
 namespace {
 
 using Row = engine::SqlitePreferenceStore::Row;
-using Kind = engine::SqlitePreferenceStore::Kind;
+using Kind = engine::SqlitePreferenceStore::ValueKind;
 
 // A key is one word of a line, and a string value is the rest of it after one blank.
 bool Writable(const Row& row) {
@@ -102,27 +103,30 @@ bool Inside(const fs::path& folder, const fs::path& file) {
   return std::mismatch(folder.begin(), folder.end(), file.begin(), file.end()).first == folder.end();
 }
 
-// Why the recording may not go where it was asked to, or "". Inside the data folder it would
-// take the place of a saved file (the store above all); onto the script it runs, it would be
-// read back as it is written, for ever.
-std::string RefusedPlace(const Options& o) {
+// False, with a one-line `error`, where the recording may not go. Inside the data folder it
+// would take the place of a saved file (the store above all); onto the script it runs, it would
+// be read back as it is written, for ever.
+bool PlaceAllowed(const Options& o, std::string& error) {
+  auto refuse = [&](const std::string& place) {
+    return engine::Fail(error, "--record: " + engine::Quoted(o.record) + " " + place + "; record somewhere else");
+  };
   const fs::path file = Resolved(o.record), data = Resolved(o.data_dir);
-  const std::string inside = "is inside the data folder " + engine::Quoted(o.data_dir) + ", among the saved files";
-  if (Inside(data, file) || Inside(data, DanglingTarget(o.record))) return inside;
+  if (Inside(data, file) || Inside(data, DanglingTarget(o.record)))
+    return refuse("is inside the data folder " + engine::Quoted(o.data_dir) + ", among the saved files");
   struct stat record {};
   if (stat(o.record.c_str(), &record) == 0) {
-    if (!S_ISREG(record.st_mode)) return "is not a regular file";
+    if (!S_ISREG(record.st_mode)) return refuse("is not a regular file");
     for (const char* name : SAVED_FILES) {
       struct stat saved {};
       if (stat((data / name).c_str(), &saved) == 0 && saved.st_dev == record.st_dev && saved.st_ino == record.st_ino)
-        return "is the data folder's " + std::string(name) + " under another name";
+        return refuse("is the data folder's " + std::string(name) + " under another name");
     }
   }
   std::error_code ec;
   if (o.script == "-" ? SameFile(o.record.c_str(), STDIN_FILENO)
                       : !o.script.empty() && (Resolved(o.script) == file || fs::equivalent(o.script, o.record, ec)))
-    return "is the script it runs";
-  return {};
+    return refuse("is the script it runs");
+  return true;
 }
 
 }  // namespace
@@ -133,10 +137,7 @@ std::string ExactNumber(double v) {
 }
 
 std::unique_ptr<Recorder> Recorder::Open(const Options& o, std::string& error) {
-  if (const std::string refused = RefusedPlace(o); !refused.empty()) {
-    error = "--record: " + engine::Quoted(o.record) + " " + refused + "; record somewhere else";
-    return nullptr;
-  }
+  if (!PlaceAllowed(o, error)) return nullptr;
   // Without waiting: a FIFO put in its place since the look above would hold the start for ever.
   const int fd = ::open(o.record.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
@@ -156,11 +157,10 @@ void Recorder::Begin(engine::VirtualClock& c, std::string_view session) {
   const Options& o = options_;
   // The flags that shape the game, one a line; the rest of the header is ordinary commands.
   Append(std::string(Replay::SIGNATURE) + ": replay it with pucco --replay FILE");
-  Append("# --seed " + std::to_string(o.seed));
-  Append("# --lang " + o.lang);
-  Append("# --screen " + std::to_string(o.screen_width) + "x" + std::to_string(o.screen_height));
-  Append(std::string("# --platform ") + PlatformName(o.platform));
-  if (o.eea) Append("# --eea");
+  for (const Flag& flag : Flags())
+    if (flag.recorded)
+      if (const std::optional<std::string> value = flag.recorded(o))
+        Append("# " + std::string(flag.name) + (value->empty() ? "" : " " + *value));
   if (!o.art_dir.empty())
     Append("# made with --art " + engine::Quoted(o.art_dir) + ": give the replay the same --art to replay it exactly");
   Append("# a " + std::string(session) + " session, begun " + LocalTimeText(c.UnixSeconds(), c.UtcOffsetSeconds()));
@@ -178,7 +178,7 @@ void Recorder::WriteStore(const std::string& data_dir) {
   // The saved game as the first game process will find it; the replay's first process, on a
   // fresh folder, has written its own first-run values, which clear-prefs takes away.
   std::string error;
-  auto store = engine::SqlitePreferenceStore::Open(data_dir + "/prefs.db", &error);
+  auto store = engine::SqlitePreferenceStore::Open(data_dir + "/prefs.db", error);
   Append("# the saved game it began from");
   Append("clear-prefs");
   if (!store) {

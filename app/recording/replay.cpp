@@ -16,43 +16,38 @@
 #include <vector>
 
 #include "app/automation/line_reader.h"
+#include "engine/core/fail.h"
 #include "engine/core/quoted.h"
 
 namespace app {
 namespace {
 
-// The flags that shape a game: the only ones a header may set. A folder named by someone
-// else's recording (a data folder above all) is never taken from it.
-struct HeaderFlag {
-  std::string_view name;
-  bool takes_value;
-};
-constexpr HeaderFlag HEADER_FLAGS[] = {
-    {"--seed", true}, {"--lang", true}, {"--screen", true}, {"--platform", true}, {"--eea", false}};
+using engine::Fail;
 
 // The "# --flag value" lines of the leading comments, as words of a command line.
 bool ReadHeader(const std::string& file, std::vector<std::string>& args, std::string& error) {
   std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return error = "--replay: " + engine::Quoted(file) + " is a folder", false;
+  if (std::filesystem::is_directory(file, ec)) return Fail(error, "--replay: " + engine::Quoted(file) + " is a folder");
   std::ifstream in(file, std::ios::binary);
   std::string line;
-  if (!in || ReadLine(in, line) != LineRead::LINE) return error = "--replay: cannot read " + engine::Quoted(file), false;
+  if (!in || ReadLine(in, line) != LineRead::LINE) return Fail(error, "--replay: cannot read " + engine::Quoted(file));
   if (line.rfind(Replay::SIGNATURE, 0) != 0)
-    return error = "--replay: " + engine::Quoted(file) + " is not a recording (it does not begin with \"" +
-                   Replay::SIGNATURE + "\")",
-           false;
+    return Fail(error, "--replay: " + engine::Quoted(file) + " is not a recording (it does not begin with \"" +
+                           Replay::SIGNATURE + "\")");
   while (ReadLine(in, line) == LineRead::LINE && !line.empty() && line[0] == '#') {
     if (line.back() == '\r') line.pop_back();  // edited where lines end in CR LF
     if (line.rfind("# --", 0) != 0) continue;
     const size_t space = line.find(' ', 2);
     std::string flag = line.substr(2, space == std::string::npos ? std::string::npos : space - 2);
-    const auto* known = std::find_if(std::begin(HEADER_FLAGS), std::end(HEADER_FLAGS),
-                                     [&](const HeaderFlag& f) { return f.name == flag; });
-    if (known == std::end(HEADER_FLAGS)) return error = "--replay: a recording may not set " + engine::Quoted(flag), false;
-    if (known->takes_value != (space != std::string::npos))
-      return error = "--replay: the header gives " + flag + (known->takes_value ? " no value" : " a value"), false;
+    // Only the flags that shape a game: a folder named by someone else's recording (a data
+    // folder above all) is never taken from it.
+    const Flag* known = FindFlag(flag);
+    if (!known || !known->recorded) return Fail(error, "--replay: a recording may not set " + engine::Quoted(flag));
+    const bool takes_value = !known->argument.empty();
+    if (takes_value != (space != std::string::npos))
+      return Fail(error, "--replay: the header gives " + flag + (takes_value ? " no value" : " a value"));
     args.push_back(flag);
-    if (known->takes_value) args.push_back(line.substr(space + 1));
+    if (takes_value) args.push_back(line.substr(space + 1));
   }
   return true;
 }
@@ -120,7 +115,10 @@ std::unique_ptr<Replay> Replay::Prepare(int argc, char** argv, Options& options,
   std::error_code ec;
   if (parsed.data_dir.empty()) {
     std::string name = (std::filesystem::temp_directory_path(ec) / "pucco-replay-XXXXXX").string();
-    if (!mkdtemp(name.data())) return error = "--replay: cannot make a scratch folder " + engine::Quoted(name), nullptr;
+    if (!mkdtemp(name.data())) {
+      error = "--replay: cannot make a scratch folder " + engine::Quoted(name);
+      return nullptr;
+    }
     replay->scratch_ = parsed.data_dir = name;
   } else if (std::filesystem::exists(parsed.data_dir, ec) &&
              (!std::filesystem::is_directory(parsed.data_dir, ec) || !std::filesystem::is_empty(parsed.data_dir, ec))) {

@@ -61,7 +61,7 @@ struct Web {
   engine::SimulatedMixer simulated;
   engine::LoggingShareSheet logged_share;
   std::unique_ptr<engine::VirtualClock> virtual_clock;
-  std::unique_ptr<app::Platform> script_platform;
+  std::unique_ptr<app::Backends> script_backends;
   bool automation = false;
   bool first_frame_drawn = false;
 };
@@ -99,14 +99,14 @@ void Frame(double real_seconds) {
 int StartPlay() {
   web->mixer = std::make_unique<engine::SdlMixer>();
   engine::WebHiddenSound::Install();
-  // While the game is built, the tunes decode beside it.
-  engine::WebDecodedSounds::Start(PUCCO_DEFAULT_RES);
+  // While the game is built, the tunes decode beside it (only the sound folder is looked through).
+  engine::WebDecodedSounds::Start(PUCCO_DEFAULT_RES "/sound");
   engine::Device::url_opener = &engine::WebPage::OpenUrl;
-  app::Platform platform{*web->renderer, *web->mixer, web->clock, web->activity, web->share, nullptr};
-  platform.rollback_journal = true;
+  app::Backends backends{*web->renderer, *web->mixer, web->clock, web->activity, web->share, nullptr};
+  backends.rollback_journal = true;
   web->options.data_dir = engine::WebStorage::FOLDER;
   std::string error;
-  web->game = app::GameProcess::Start(web->options, platform, error);
+  web->game = app::GameProcess::Start(web->options, backends, error);
   if (!web->game) {
     std::cerr << "pucco: " << error << "\n";
     ShowNotice(("The saved game cannot be opened: " + error).c_str());
@@ -162,11 +162,11 @@ EMSCRIPTEN_KEEPALIVE int pucco_run_script(const char* script) {
   if (!web || !web->automation) return 2;
   engine::SystemClock system;
   web->virtual_clock = std::make_unique<engine::VirtualClock>(system.UnixSeconds(), system.UtcOffsetSeconds());
-  web->script_platform = std::make_unique<app::Platform>(app::Platform{
+  web->script_backends = std::make_unique<app::Backends>(app::Backends{
       *web->renderer, web->simulated, *web->virtual_clock, web->activity, web->logged_share, nullptr});
-  web->script_platform->rollback_journal = true;
+  web->script_backends->rollback_journal = true;
   std::istringstream in(script);
-  app::ScriptRunner runner(web->options, *web->script_platform, web->virtual_clock.get());
+  app::ScriptRunner runner(web->options, *web->script_backends, web->virtual_clock.get());
   const int code = runner.Run(in);
   std::cout.flush();
   return code;

@@ -1,8 +1,8 @@
 #include <iostream>
 
-#include "app/platforms.h"
+#include "app/run_modes.h"
 #include "app/recording/recorder.h"
-#include "app/window/window_platform.h"
+#include "app/window/window_backends.h"
 #include "app/window/window_session.h"
 
 namespace app {
@@ -17,7 +17,7 @@ int RunWindow(const Options& options) {
   engine::SystemClock system;
   auto session = WindowSession::Open(options, system, recorder.get(), error);
   if (!session) {
-    if (!error.empty()) std::cerr << "pucco: " << error << "\n";
+    std::cerr << "pucco: " << error << "\n";
     return 1;
   }
   FramePacer pacer;

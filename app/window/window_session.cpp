@@ -31,17 +31,19 @@ WindowSession::WindowSession(const Options& options, engine::WallClock& system, 
 std::unique_ptr<WindowSession> WindowSession::Open(const Options& options, engine::WallClock& system,
                                                    Recorder* recorder, std::string& error) {
   std::unique_ptr<WindowSession> s(new WindowSession(options, system, recorder));
-  const auto remembered = LoadWindowSettings(WindowSettingsPath(options.data_dir));
-  s->window_ = WindowPlatform::Open(options, "pucco", "pucco --headless --script FILE",
-                                    remembered ? &*remembered : nullptr);
+  std::string unread;
+  const auto remembered = LoadWindowSettings(WindowSettingsPath(options.data_dir), unread);
+  if (!unread.empty()) engine::Log::Write("window: " + unread);
+  s->window_ = WindowBackends::Open(options, "pucco", "pucco --headless --script FILE",
+                                    remembered ? &*remembered : nullptr, error);
   if (!s->window_) return nullptr;
-  WindowPlatform& w = *s->window_;
+  WindowBackends& w = *s->window_;
   s->controls_ = std::make_unique<engine::SdlWindowControls>(w.renderer->window(),
                                                              remembered.value_or(engine::WindowPlacement{}));
   engine::Device::url_opener = &engine::SdlDesktop::OpenUrl;
-  s->platform_.reset(new Platform{*w.renderer, w.mixer, s->clock_, w.activity, w.share, nullptr});
+  s->backends_.reset(new Backends{*w.renderer, w.mixer, s->clock_, w.activity, w.share, nullptr});
   if (recorder) recorder->Begin(s->clock_, "window");
-  s->game_ = GameProcess::Start(options, *s->platform_, error);
+  s->game_ = GameProcess::Start(options, *s->backends_, error);
   if (!s->game_) return nullptr;
   // The resource roots are the game's, so the player's own art gives the icon too.
   const std::string icon = engine::Resources::Resolve(ICON_PICTURE, ".png");
@@ -54,7 +56,8 @@ bool WindowSession::End() {
   if (!game_) return true;
   if (recorder_) recorder_->End(game_->host().scene());
   const bool saved = game_->SaveOnExit();
-  SaveWindowSettings(WindowSettingsPath(options_.data_dir), controls_->Placement());
+  if (std::string error; !SaveWindowSettings(WindowSettingsPath(options_.data_dir), controls_->Placement(), error))
+    engine::Log::Write("window: " + error);
   game_.reset();
   return saved;
 }

@@ -7,7 +7,7 @@
 
 #include "app/game_process.h"
 #include "app/options.h"
-#include "app/window/window_platform.h"
+#include "app/window/window_backends.h"
 #include "engine/device/virtual_clock.h"
 #include "engine/sdl/sdl_events.h"
 #include "engine/sdl/sdl_window_controls.h"
@@ -22,7 +22,7 @@ class WindowSession {
   // hand or by the network, a computer woken from sleep).
   static constexpr double CLOCK_SLACK = 1.0;  // seconds
 
-  // Null when no window (said on standard error) or no store (a one-line `error`) can be opened.
+  // Null, with a one-line `error`, when no window or no store can be opened.
   // `system` is the computer's wall clock; `recorder` (may be null) is begun before the game starts.
   static std::unique_ptr<WindowSession> Open(const Options& options, engine::WallClock& system,
                                              Recorder* recorder, std::string& error);
@@ -54,10 +54,10 @@ class WindowSession {
   engine::WallClock& system_;
   Recorder* recorder_;
   engine::VirtualClock clock_;
-  std::unique_ptr<WindowPlatform> window_;
+  std::unique_ptr<WindowBackends> window_;
   std::unique_ptr<engine::SdlWindowControls> controls_;
   engine::SdlEvents events_;
-  std::unique_ptr<Platform> platform_;  // the window's services with the game's clock
+  std::unique_ptr<Backends> backends_;  // the window's services with the game's clock
   std::unique_ptr<GameProcess> game_;  // last: it goes before what it plays on
 };
 

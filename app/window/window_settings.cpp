@@ -5,7 +5,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
 #include "engine/core/quoted.h"
 #include "engine/device/device.h"
 
@@ -32,11 +31,11 @@ bool ReadInt(const json& j, const char* name, int lo, int& out) {
 
 std::string WindowSettingsPath(const std::string& data_dir) { return data_dir + "/window.json"; }
 
-std::optional<engine::WindowPlacement> LoadWindowSettings(const std::string& path) {
+std::optional<engine::WindowPlacement> LoadWindowSettings(const std::string& path, std::string& error) {
   if (!engine::Device::FileExists(path)) return std::nullopt;
-  std::string text, error;
-  if (!engine::Device::ReadFile(path, MAX_FILE_BYTES, text, error)) {
-    engine::Log::Write("window: ignoring the settings file '" + engine::Escaped(path, engine::PATH_BYTES) + "', which " + error);
+  std::string text, unread;
+  if (!engine::Device::ReadFile(path, MAX_FILE_BYTES, text, unread)) {
+    error = "ignoring the settings file '" + engine::Escaped(path, engine::PATH_BYTES) + "', which " + unread;
     return std::nullopt;
   }
   const json j = json::parse(text, nullptr, false);
@@ -45,14 +44,14 @@ std::optional<engine::WindowPlacement> LoadWindowSettings(const std::string& pat
   if (!j.is_object() || !ReadInt(j, "x", -MAX_COORDINATE, p.x) || !ReadInt(j, "y", -MAX_COORDINATE, p.y) ||
       !ReadInt(j, "width", 1, p.width) || !ReadInt(j, "height", 1, p.height) || full == j.end() ||
       !full->is_boolean()) {
-    engine::Log::Write("window: ignoring the damaged settings file '" + engine::Escaped(path, engine::PATH_BYTES) + "'");
+    error = "ignoring the damaged settings file '" + engine::Escaped(path, engine::PATH_BYTES) + "'";
     return std::nullopt;
   }
   p.fullscreen = full->get<bool>();
   return p;
 }
 
-void SaveWindowSettings(const std::string& path, const engine::WindowPlacement& p) {
+bool SaveWindowSettings(const std::string& path, const engine::WindowPlacement& p, std::string& error) {
   const json j = {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}};
   const std::string fresh = path + ".new";
   std::error_code ec;
@@ -62,11 +61,12 @@ void SaveWindowSettings(const std::string& path, const engine::WindowPlacement& 
     out.close();
     if (out) {
       std::filesystem::rename(fresh, path, ec);
-      if (!ec) return;
+      if (!ec) return true;
     }
   }
-  engine::Log::Write("window: cannot write the settings file '" + engine::Escaped(path, engine::PATH_BYTES) + "'" + (ec ? ": " + ec.message() : ""));
+  error = "cannot write the settings file '" + engine::Escaped(path, engine::PATH_BYTES) + "'" + (ec ? ": " + ec.message() : "");
   std::filesystem::remove(fresh, ec);
+  return false;
 }
 
 }  // namespace app

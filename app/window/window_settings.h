@@ -9,9 +9,9 @@
 namespace app {
 
 std::string WindowSettingsPath(const std::string& data_dir);
-// Nothing when there is no file; a damaged one is ignored with one log line.
-std::optional<engine::WindowPlacement> LoadWindowSettings(const std::string& path);
-// Written whole or not at all (a new file moved over the old one); a failure is logged.
-void SaveWindowSettings(const std::string& path, const engine::WindowPlacement& placement);
+// Nothing when there is no file (`error` left empty) or it is damaged (a one-line `error`).
+std::optional<engine::WindowPlacement> LoadWindowSettings(const std::string& path, std::string& error);
+// Written whole or not at all (a new file moved over the old one); false with a one-line `error`.
+bool SaveWindowSettings(const std::string& path, const engine::WindowPlacement& placement, std::string& error);
 
 }  // namespace app

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/fail.h"
+
 namespace engine {
 
 double SystemClock::UnixSeconds() {
@@ -59,10 +61,7 @@ bool Device::FileExists(const std::string& path) {
 
 bool Device::ReadFile(const std::string& path, size_t max_bytes, std::string& text, std::string& error) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
-    return false;
-  }
+  if (!in) return Fail(error, "cannot be read");
   // Sized from the file, one byte over so that its end is seen; grown only while more comes (a
   // file still being written, or one whose length the system does not know, as a pipe's).
   constexpr size_t UNKNOWN_LENGTH = 4096;
@@ -80,15 +79,9 @@ bool Device::ReadFile(const std::string& path, size_t max_bytes, std::string& te
       break;
     }
   }
-  if (in.bad()) {
-    error = "cannot be read";
+  if (in.bad() || text.size() > max_bytes) {
     text.clear();
-    return false;
-  }
-  if (text.size() > max_bytes) {
-    error = "is longer than " + std::to_string(max_bytes) + " bytes";
-    text.clear();
-    return false;
+    return Fail(error, in.bad() ? "cannot be read" : "is longer than " + std::to_string(max_bytes) + " bytes");
   }
   return true;
 }

@@ -75,7 +75,7 @@ class Device {
   static int64_t FileLength(const std::string& path);  // -1 when absent
   static bool DeleteFile(const std::string& path);
   // The whole of a file the game parses, read only up to `max_bytes`: a longer one is refused
-  // with the reason in `error` (no more than max_bytes + 1 bytes are ever held).
+  // with one line in `error` (no more than max_bytes + 1 bytes are ever held).
   static bool ReadFile(const std::string& path, size_t max_bytes, std::string& text, std::string& error);
   static void OpenURL(const std::string& url);
   static void Quit() { quit_requested = true; }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/fail.h"
 #include "engine/core/quoted.h"
 
 namespace engine {
@@ -20,20 +21,20 @@ constexpr size_t ERROR_MAX = 160;
 const json& J(const void* p) { return *static_cast<const json*>(p); }
 
 // "parse error at line 3, column 1: ..." without the library's exception tag.
-std::string FirstError(std::string_view what) {
-  if (auto tag = what.find("] "); what.starts_with("[json.exception") && tag != std::string_view::npos)
-    what.remove_prefix(tag + 2);
-  return Escaped(what, ERROR_MAX);
+std::string FirstError(std::string_view message) {
+  if (auto tag = message.find("] "); message.starts_with("[json.exception") && tag != std::string_view::npos)
+    message.remove_prefix(tag + 2);
+  return Escaped(message, ERROR_MAX);
 }
 
 }  // namespace
 
-DataNode DataNode::Parse(std::string_view text, std::string* error) {
+DataNode DataNode::Parse(std::string_view text, std::string& error) {
   auto doc = std::make_shared<Doc>();
   try {
     doc->root = json::parse(text.begin(), text.end(), nullptr, true, true);
   } catch (const json::parse_error& e) {
-    if (error) *error = FirstError(e.what());
+    Fail(error, FirstError(e.what()));
     return {};
   }
   const void* root = &doc->root;

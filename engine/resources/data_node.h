@@ -15,7 +15,7 @@ class DataNode {
  public:
   DataNode() = default;
   // Parses JSON text; a null node, with the parser's first error in `error`, when it is not valid JSON.
-  static DataNode Parse(std::string_view text, std::string* error = nullptr);
+  static DataNode Parse(std::string_view text, std::string& error);
 
   bool IsNull() const;
   bool IsObject() const;

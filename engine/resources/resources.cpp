@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/fail.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/quoted.h"
@@ -43,12 +44,12 @@ uint64_t DecodedBytes(const Texture& t) { return uint64_t(t.width) * uint64_t(t.
 constexpr size_t DATA_FILE_MAX = 1 << 20;
 
 // A data file holds one JSON object; anything else is null, with the first fault in `error`.
-DataNode ReadDataFile(const std::string& file, std::string* error) {
+DataNode ReadDataFile(const std::string& file, std::string& error) {
   std::string text;
-  if (!Device::ReadFile(file, DATA_FILE_MAX, text, *error)) return {};
+  if (!Device::ReadFile(file, DATA_FILE_MAX, text, error)) return {};
   DataNode node = DataNode::Parse(text, error);
   if (node.IsObject()) return node;
-  if (error->empty()) *error = "holds no JSON object";  // valid JSON, but not an object
+  if (error.empty()) Fail(error, "holds no JSON object");  // valid JSON, but not an object
   return {};
 }
 
@@ -76,11 +77,12 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
   std::string file = Resolve(path, ".png");
   if (file.empty()) return nullptr;
   auto t = std::make_shared<Texture>();
-  std::string refused = CheckPngFile(file, t->width, t->height);
-  if (refused.empty() && IsArtFile(file) && ArtPictureBytes() + DecodedBytes(*t) > ART_PICTURE_BYTES_MAX)
-    refused = "would take the art folder's decoded pictures over 1 GiB; not decoded";
-  if (!refused.empty()) {
-    Log::Write("resources: " + Escaped(file, PATH_BYTES) + " " + refused);
+  std::string error;
+  if (CheckPngFile(file, t->width, t->height, error) && IsArtFile(file) &&
+      ArtPictureBytes() + DecodedBytes(*t) > ART_PICTURE_BYTES_MAX)
+    Fail(error, "would take the art folder's decoded pictures over 1 GiB; not decoded");
+  if (!error.empty()) {
+    Log::Write("resources: " + Escaped(file, PATH_BYTES) + " " + error);
     return nullptr;
   }
   t->path = path;
@@ -136,9 +138,8 @@ std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
   if (file.empty()) return nullptr;
   auto c = std::make_shared<AudioClip>();
   const bool ogg = file.ends_with(".ogg");
-  if (const std::string refused = ogg ? CheckOggFile(file, c->length) : CheckWavFile(file, c->length);
-      !refused.empty()) {
-    Log::Write("resources: " + Escaped(file, PATH_BYTES) + " " + refused);
+  if (std::string error; !(ogg ? CheckOggFile(file, c->length, error) : CheckWavFile(file, c->length, error))) {
+    Log::Write("resources: " + Escaped(file, PATH_BYTES) + " " + error);
     return nullptr;
   }
   c->path = path;
@@ -158,7 +159,7 @@ DataNode Resources::LoadData(const std::string& path) {
     if (file.empty()) continue;
     found = true;
     std::string error;
-    if (DataNode node = ReadDataFile(file, &error); !node.IsNull()) return node;
+    if (DataNode node = ReadDataFile(file, error); !node.IsNull()) return node;
     Log::Write("resources: " + Escaped(file, PATH_BYTES) + " is passed over: " + error);
   }
   if (!found) Log::Write("resources: no data file for " + Escaped(path, PATH_BYTES));

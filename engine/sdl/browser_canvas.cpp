@@ -10,17 +10,30 @@ namespace {
 // On canvases of its own, so that the game's canvas can still take a 2D context. The name is
 // the driver's where the browser gives it (WEBGL_debug_renderer_info), else WebGL's own.
 // 0: no WebGL; 1: WebGL; 2: WebGL the browser finds too slow (failIfMajorPerformanceCaveat).
+// The answer is kept for the browser that gave it (its user agent names its version): making
+// two WebGL contexts cost a slow phone's start 40 ms at every visit.
 EM_JS(int, AskWebGl, (char* name, int size), {
-  const gl = document.createElement('canvas').getContext('webgl');
-  if (!gl) return 0;
-  const info = gl.getExtension('WEBGL_debug_renderer_info');
-  stringToUTF8(String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)), name, size);
-  const fast = document.createElement('canvas').getContext('webgl', { failIfMajorPerformanceCaveat: true });
-  for (const c of [gl, fast]) {
-    const lose = c && c.getExtension('WEBGL_lose_context');
-    if (lose) lose.loseContext();
+  const KEY = 'pucco.webgl';
+  const agent = navigator.userAgent;
+  let kept = null;
+  try { kept = JSON.parse(localStorage.getItem(KEY)); } catch (e) {}
+  if (!kept || kept.agent !== agent || ![0, 1, 2].includes(kept.asked) || typeof kept.name !== 'string') {
+    kept = { agent: agent, asked: 0, name: "" };
+    const gl = document.createElement('canvas').getContext('webgl');
+    if (gl) {
+      const info = gl.getExtension('WEBGL_debug_renderer_info');
+      kept.name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      const fast = document.createElement('canvas').getContext('webgl', { failIfMajorPerformanceCaveat: true });
+      for (const c of [gl, fast]) {
+        const lose = c && c.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();
+      }
+      kept.asked = fast ? 1 : 2;
+    }
+    try { localStorage.setItem(KEY, JSON.stringify(kept)); } catch (e) {}
   }
-  return fast ? 1 : 2;
+  stringToUTF8(kept.name, name, size);
+  return kept.asked;
 });
 
 SDL_Point CanvasSize() {

@@ -1,6 +1,7 @@
 #include "engine/sdl/canvas_frame.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "engine/core/fail.h"
@@ -11,10 +12,18 @@ namespace engine {
 
 bool CanvasFrame::Open(SdlRenderContext& ctx, Output output, std::string& error) {
   const SDL_Point size = output.size();
-  ctx.surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32, SDL_PIXELFORMAT_RGBA32);
+  const int w = std::max(1, size.x), h = std::max(1, size.y);
+  auto frame = std::make_unique<CanvasFrame>(output);
+  // The context frees the surface before the frame that holds its pixels.
+  frame->own_pixels_.reset(new (std::nothrow) unsigned char[static_cast<size_t>(w) * static_cast<size_t>(h) * 4]);
+  ctx.surface = frame->own_pixels_
+                    ? SDL_CreateRGBSurfaceWithFormatFrom(frame->own_pixels_.get(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)
+                    : nullptr;
   ctx.renderer = ctx.surface ? SDL_CreateSoftwareRenderer(ctx.surface) : nullptr;
   ctx.frame_format = SDL_PIXELFORMAT_RGBA32;
-  ctx.canvas = std::make_unique<CanvasFrame>(output, ctx.surface);
+  ctx.quick_start = true;
+  frame->own_ = ctx.surface;
+  ctx.canvas = std::move(frame);
   return ctx.renderer || Fail(error, std::string("no software renderer for a canvas: ") + SDL_GetError());
 }
 

@@ -7,6 +7,7 @@
 // a new output size keeps them.
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ class CanvasFrame {
     void (*put)(const unsigned char* rgba, int w, int h, const SDL_Rect* places, int count);
   };
 
-  CanvasFrame(Output output, SDL_Surface* own) : output_(output), own_(own) {}
+  explicit CanvasFrame(Output output) : output_(output) {}
 
   // Gives `ctx` a software renderer drawing into a frame for `output`; false with `error`.
   static bool Open(SdlRenderContext& ctx, Output output, std::string& error);
@@ -38,7 +39,10 @@ class CanvasFrame {
 
  private:
   Output output_;
-  SDL_Surface* own_;  // the renderer's own surface (the context's): the frame while of the output's size
+  SDL_Surface* own_ = nullptr;  // the renderer's own surface (the context's): the frame while of the output's size
+  // Its pixels, left as the heap gives them: the first frame composes every one (a zeroed frame
+  // of a phone's size cost a slow phone's start 45 ms).
+  std::unique_ptr<unsigned char[]> own_pixels_;
   SDL_Texture* frame_ = nullptr;  // else this, the renderer's: it dies with it
   int w_ = 0, h_ = 0;
   bool fresh_ = false;  // made since the last put: the output shows none of it yet

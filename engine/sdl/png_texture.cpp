@@ -112,13 +112,13 @@ SDL_Texture* DecodePngTexture(SDL_Renderer* renderer, const std::string& file, U
   unsigned char header[PNG_HEADER_BYTES];
   const size_t got = std::fread(header, 1, sizeof header, in);
   int width = 0, height = 0;
-  error = CheckPngHeader(header, got, width, height);
+  const bool decodable = CheckPngHeader(header, got, width, height, error);
   Reader r;
   bool alpha = false;
   png_uint_32 w = 0, h = 0;
   SDL_Texture* texture = nullptr;
   std::vector<png_bytep> rows;
-  if (error.empty() && std::fseek(in, 0, SEEK_SET) == 0 &&
+  if (decodable && std::fseek(in, 0, SEEK_SET) == 0 &&
       (r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, OnError, OnWarning)) &&
       (r.info = png_create_info_struct(r.png)) && Begin(r, in, alpha, w, h)) {
     const Uint32 format = alpha ? with_alpha : without_alpha;
@@ -150,7 +150,7 @@ SDL_Texture* DecodePngTexture(SDL_Renderer* renderer, const std::string& file, U
         texture = nullptr;
       }
     }
-  } else if (error.empty()) {
+  } else if (decodable) {
     error = r.message[0] ? r.message : "cannot be read";
   }
   std::fclose(in);

@@ -27,7 +27,8 @@ SDL_Rect SourceOf(SDL_Texture* original, const PreparedSizes::Want& want) {
 
 }  // namespace
 
-SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, Want want, uint64_t frame, int view) {
+SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, Want want, uint64_t frame, int view,
+                                bool quick) {
   if (view != view_) {
     for (Copy& c : copies_) Drop(c);
     view_ = view;
@@ -37,6 +38,10 @@ SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, W
     if (c.texture && c.want == want) {
       c.used = frame;
       hit = c.texture;
+      if (c.quick && !quick && original && Draw(renderer, original, want, c.texture, false)) {
+        c.quick = false;
+        ++changes_;  // its pixels changed where it is drawn
+      }
     } else if (c.texture && c.used + UNUSED_FRAMES < frame) {
       Drop(c);
     }
@@ -47,7 +52,7 @@ SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, W
   last_miss_ = want;
   last_miss_frame_ = frame;
   if (animating) return nullptr;
-  SDL_Texture* made = Make(renderer, original, want);
+  SDL_Texture* made = Make(renderer, original, want, quick);
   if (!made) return nullptr;
   // A free slot, else the least recently used copy that this frame has not drawn, else one more.
   Copy* slot = nullptr;
@@ -58,19 +63,30 @@ SDL_Texture* PreparedSizes::For(SDL_Renderer* renderer, SDL_Texture* original, W
       if (c.used < frame && (!slot || c.used < slot->used)) slot = &c;
   if (!slot) slot = &copies_.emplace_back();
   Drop(*slot);
-  *slot = {want, made, frame};
+  *slot = {want, made, frame, quick};
   ++changes_;
   bytes_ += static_cast<size_t>(want.part.w) * static_cast<size_t>(want.part.h) * 4;
   return made;
 }
 
-SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, Want want) {
+SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, Want want, bool quick) {
   Uint32 format = 0;
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   if (SDL_QueryTexture(original, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
   SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, want.part.w, want.part.h);
   if (!copy) return nullptr;
+  if (!Draw(renderer, original, want, copy, quick)) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+  return copy;
+}
+
+bool PreparedSizes::Draw(SDL_Renderer* renderer, SDL_Texture* original, const Want& want, SDL_Texture* into, bool quick) {
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_ScaleMode scale = SDL_ScaleModeLinear;
   SDL_GetTextureBlendMode(original, &blend);
+  SDL_GetTextureScaleMode(original, &scale);
   Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_GetTextureColorMod(original, &r, &g, &b);
   SDL_GetTextureAlphaMod(original, &a);
@@ -78,20 +94,17 @@ SDL_Texture* PreparedSizes::Make(SDL_Renderer* renderer, SDL_Texture* original, 
   SDL_SetTextureColorMod(original, want.tint.r, want.tint.g, want.tint.b);
   SDL_SetTextureAlphaMod(original, 255);
   SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(original, quick ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_Texture* drawing_into = SDL_GetRenderTarget(renderer);
   const SDL_Rect from = SourceOf(original, want);
-  const bool made = SDL_SetRenderTarget(renderer, copy) == 0 &&
+  const bool made = SDL_SetRenderTarget(renderer, into) == 0 &&
                     SDL_RenderCopyEx(renderer, original, &from, nullptr, 0, nullptr, want.flip) == 0;
   SDL_SetRenderTarget(renderer, drawing_into);
   SDL_SetTextureColorMod(original, r, g, b);
   SDL_SetTextureAlphaMod(original, a);
   SDL_SetTextureBlendMode(original, blend);
-  if (!made) {
-    SDL_DestroyTexture(copy);
-    return nullptr;
-  }
-  SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
-  return copy;
+  SDL_SetTextureScaleMode(original, scale);
+  return made;
 }
 
 bool PreparedSizes::TintHeld(Tint tint, uint64_t frame) {
@@ -124,6 +137,10 @@ void PreparedSizes::Drop(Copy& c) {
 
 bool PreparedSizes::Holds(const Want& want, int view) const {
   return view == view_ && std::any_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.texture && c.want == want; });
+}
+
+bool PreparedSizes::AnyQuick() const {
+  return std::any_of(copies_.begin(), copies_.end(), [](const Copy& c) { return c.texture && c.quick; });
 }
 
 void PreparedSizes::Destroy() {

@@ -36,7 +36,12 @@ class PreparedSizes {
   // until it settles). `frame` counts the renderer's frames; a new `view` (the window resized,
   // another screen size) drops every copy made for the old one. The frame being built never
   // loses a copy it drew: a frame that shows the picture at more sizes keeps one of each.
-  SDL_Texture* For(SDL_Renderer* renderer, SDL_Texture* original, Want want, uint64_t frame, int view);
+  // A `quick` copy takes the nearest pixels instead of filtering them (a slow start's first
+  // frames); the first draw after them that is not quick makes it again, filtered, in place.
+  SDL_Texture* For(SDL_Renderer* renderer, SDL_Texture* original, Want want, uint64_t frame, int view,
+                   bool quick = false);
+  // Whether a quick copy waits to be filtered: the original must stay until it is.
+  bool AnyQuick() const;
   // Whether every tinted draw of the picture for STEADY_TINT frames up to `frame` was in `tint`
   // (not white): a dimmed field. Its copies may then hold the tint, which SDL's software renderer
   // otherwise applies pixel by pixel on its slowest path; a fade's steps are tinted as drawn.
@@ -64,8 +69,11 @@ class PreparedSizes {
     Want want;
     SDL_Texture* texture = nullptr;
     uint64_t used = 0;
+    bool quick = false;
   };
-  SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* original, Want want);
+  SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* original, Want want, bool quick);
+  // Draws the original into `into` as `want` asks; false with the copy untouched.
+  static bool Draw(SDL_Renderer* renderer, SDL_Texture* original, const Want& want, SDL_Texture* into, bool quick);
   void Drop(Copy& c);
 
   std::vector<Copy> copies_;

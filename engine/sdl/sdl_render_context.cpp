@@ -164,9 +164,9 @@ SDL_Surface* LoadPng(const std::string& file, std::string& error) {
   unsigned char header[PNG_HEADER_BYTES];
   const size_t got = SDL_RWread(in, header, 1, sizeof header);
   int width = 0, height = 0;
-  error = CheckPngHeader(header, got, width, height);
+  const bool decodable = CheckPngHeader(header, got, width, height, error);
   SDL_Surface* pixels = nullptr;
-  if (error.empty() && SDL_RWseek(in, 0, RW_SEEK_SET) == 0) {
+  if (decodable && SDL_RWseek(in, 0, RW_SEEK_SET) == 0) {
     pixels = IMG_LoadPNG_RW(in);
     if (!pixels) error = IMG_GetError();
   }
@@ -218,10 +218,11 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
   const size_t before = cached->sizes.bytes();
   const uint64_t changes = cached->sizes.changes();
   SDL_Texture* copy = nullptr;
+  const bool quick = ctx->quick_start && ctx->frame <= SdlRenderContext::QUICK_FRAMES;
   if (tint_held && (cached->texture || cached->sizes.Holds(want, ctx->view)))
-    copy = cached->sizes.For(ctx->renderer, cached->texture, want, ctx->frame, ctx->view);
+    copy = cached->sizes.For(ctx->renderer, cached->texture, want, ctx->frame, ctx->view, quick);
   p.tinted = copy != nullptr;
-  if (!copy && !own_size) copy = cached->sizes.For(ctx->renderer, cached->texture, untinted, ctx->frame, ctx->view);
+  if (!copy && !own_size) copy = cached->sizes.For(ctx->renderer, cached->texture, untinted, ctx->frame, ctx->view, quick);
   if (copy) {
     p.texture = copy;
     p.ready = true;
@@ -233,7 +234,7 @@ Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& t
     if (!SDL_IntersectRect(&whole, &kept, &shown)) shown = {};
     p.content = {shown.x - part.x, shown.y - part.y, shown.w, shown.h};
     // A copy made in an earlier frame serves: the picture has settled at this size.
-    if (cached->sizes.changes() == changes) LetOriginalGo(*ctx, *cached);
+    if (cached->sizes.changes() == changes && !cached->sizes.AnyQuick()) LetOriginalGo(*ctx, *cached);
   } else {
     p.ready = own_size;
     cached->original_drawn = ctx->frame;

@@ -28,6 +28,11 @@ struct SdlRenderContext {
   // Pictures decoded or prepared (or dropped) on it so far: a texture made anew may sit where a
   // freed one was.
   uint64_t pictures_made = 0;
+  // Copies made in the first QUICK_FRAMES frames take the nearest pixels and are filtered after
+  // them: a browser's software frame, where filtering the field's background at a phone's size
+  // was a quarter of a slow phone's first frame.
+  bool quick_start = false;
+  static constexpr uint64_t QUICK_FRAMES = 2;
 
   SdlRenderContext() = default;
   SdlRenderContext(const SdlRenderContext&) = delete;

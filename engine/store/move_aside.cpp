@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/core/fail.h"
+
 namespace engine {
 namespace {
 
@@ -21,11 +23,11 @@ bool TakenWithCompanions(const std::string& name) {
   return false;
 }
 
-bool Move(const std::string& from, const std::string& to, std::string* error) {
+bool Move(const std::string& from, const std::string& to, std::string& error) {
   std::error_code ec;
   fs::rename(from, to, ec);
-  if (ec) *error = "cannot move " + from + " to " + to + ": " + ec.message();
-  return !ec;
+  if (ec) return Fail(error, "cannot move " + from + " to " + to + ": " + ec.message());
+  return true;
 }
 
 }  // namespace
@@ -38,15 +40,16 @@ std::string DamagedName(const std::string& path, std::time_t when) {
   return path + ".damaged-" + stamp;
 }
 
-std::string MoveAside(const std::string& path, std::string* error) {
+bool MoveAside(const std::string& path, std::string& moved_to, std::string& error) {
   const std::string base = DamagedName(path, std::time(nullptr));
   std::string target = base;
   for (int n = 1; TakenWithCompanions(target); ++n) target = base + "-" + std::to_string(n);
   // Check-then-rename is safe here: the data folder lock keeps every other
   // game process out of this folder.
   for (const char* suffix : SUFFIXES)
-    if (Taken(path + suffix) && !Move(path + suffix, target + suffix, error)) return "";
-  return target;
+    if (Taken(path + suffix) && !Move(path + suffix, target + suffix, error)) return false;
+  moved_to = target;
+  return true;
 }
 
 }  // namespace engine

@@ -9,8 +9,8 @@ namespace engine {
 std::string DamagedName(const std::string& path, std::time_t when);
 
 // Renames path (and its SQLite -wal/-shm companions) to
-// "<path>.damaged-YYYYMMDD-HHMMSS[-N]", a name none of them has yet.
-// Returns the new name of path, or "" with the reason in error.
-std::string MoveAside(const std::string& path, std::string* error);
+// "<path>.damaged-YYYYMMDD-HHMMSS[-N]", a name none of them has yet, given back in moved_to;
+// false, with one line in error, when one of them cannot be moved.
+bool MoveAside(const std::string& path, std::string& moved_to, std::string& error);
 
 }  // namespace engine

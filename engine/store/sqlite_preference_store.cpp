@@ -1,12 +1,11 @@
 #include "engine/store/sqlite_preference_store.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
-#include <algorithm>
 #include <climits>
 #include <filesystem>
 
+#include "engine/core/fail.h"
 #include "engine/core/log.h"
 #include "engine/core/quoted.h"
 #include "engine/store/data_folder_lock.h"
@@ -14,161 +13,6 @@
 
 namespace engine {
 namespace {
-
-// Marks a file as ours, so that another program's database is not taken for a store.
-constexpr int APPLICATION_ID = 0x50524546;
-
-// The value column has no declared type, so SQLite keeps each value as the
-// kind it was written: the last writer decides whether a key holds an int or a string.
-constexpr const char* CREATE_TABLE =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
-
-// A fresh store: the table and the mark, in one transaction.
-const std::string SCHEMA = std::string("BEGIN;") + CREATE_TABLE + ";PRAGMA application_id = " +
-                           std::to_string(APPLICATION_ID) + ";COMMIT";
-
-struct Problem {
-  std::string reason;    // empty: none
-  bool damaged = false;  // the file is unreadable, as opposed to the system failing
-};
-
-Problem FromCode(sqlite3* db, int rc) {
-  const int primary = rc & 0xff;
-  return {db ? sqlite3_errmsg(db) : sqlite3_errstr(rc),
-          primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT};
-}
-
-// Runs a statement of one row and one column; "" for no row.
-int QueryText(sqlite3* db, const char* sql, std::string* out) {
-  sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(statement);
-    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(statement, 0) : nullptr;
-    out->assign(text ? reinterpret_cast<const char*>(text) : "");
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
-  }
-  sqlite3_finalize(statement);
-  return rc;
-}
-
-int Exec(sqlite3* db, const std::string& sql) {
-  return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-}
-
-// Whether the open file is a store, or empty and so free to become one. It
-// only reads, so that a file that is not ours keeps every byte. The integrity check reads every
-// page: `checked` says a look just before found them sound.
-Problem Inspect(sqlite3* db, bool checked, bool* empty) {
-  std::string check = "ok", id, tables, columns;
-  int rc = checked ? SQLITE_OK : QueryText(db, "PRAGMA quick_check", &check);
-  if (rc != SQLITE_OK) return FromCode(db, rc);
-  if (check != "ok") {
-    std::replace(check.begin(), check.end(), '\n', ' ');  // the log takes one line
-    return {"integrity check: " + check, true};
-  }
-  if ((rc = QueryText(db, "PRAGMA application_id", &id)) != SQLITE_OK ||
-      (rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", &tables)) != SQLITE_OK ||
-      (rc = QueryText(db, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'value')",
-                      &columns)) != SQLITE_OK)
-    return FromCode(db, rc);
-  *empty = id == "0" && tables == "0";
-  if (!*empty && id != std::to_string(APPLICATION_ID)) return {"it is another program's database", true};
-  if (!*empty && columns != "2") return {"it has no table of preferences", true};
-  return {};
-}
-
-// The journal mode each kind of journal sets, as SQLite names it back.
-const char* ModeOf(SqlitePreferenceStore::Journal journal) {
-  return journal == SqlitePreferenceStore::Journal::Wal ? "wal" : "delete";
-}
-
-// Puts a store, or an empty file, into shape for use: the journal, durable commits, schema.
-Problem Ready(sqlite3* db, SqlitePreferenceStore::Journal journal, bool checked) {
-  bool empty = false;
-  Problem problem = Inspect(db, checked, &empty);
-  if (!problem.reason.empty()) return problem;
-  const std::string wanted = ModeOf(journal);
-  std::string mode;
-  int rc = QueryText(db, ("PRAGMA journal_mode = " + wanted).c_str(), &mode);
-  if (rc != SQLITE_OK) return FromCode(db, rc);
-  if (mode != wanted) return {"the journal stays in mode " + mode + ", not " + wanted, false};
-  // FULL syncs the log at every commit, which is what makes Save durable. A short log is
-  // written back often and then overwritten in place: a commit that makes the log grow syncs
-  // in about twice the time (a thousand pages, SQLite's default, is a thousand slow meals).
-  if ((rc = Exec(db, "PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = 32")) != SQLITE_OK)
-    return FromCode(db, rc);
-  if (empty && (rc = Exec(db, SCHEMA)) != SQLITE_OK) return FromCode(db, rc);
-  return {};
-}
-
-// A damaged file is first looked at read-only: a writing connection would
-// checkpoint or delete the log beside it on close. `sound`: the look read it whole and found a store.
-Problem LookReadOnly(const std::string& path, bool* sound) {
-  sqlite3* db = nullptr;
-  bool empty = false;
-  Problem problem{"not opened"};
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-    problem = Inspect(db, false, &empty);
-  sqlite3_close(db);
-  *sound = problem.reason.empty();
-  return problem;
-}
-
-struct Outcome {
-  sqlite3* db = nullptr;
-  Problem problem;
-};
-
-// What stands at a path that is not a file; "" for a file or nothing. Such a thing holds no
-// saved game to move aside, and opening a FIFO would wait for a writer for ever.
-std::string NotAFile(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  switch (fs::status(path, ec).type()) {
-    case fs::file_type::not_found:
-    case fs::file_type::regular: return "";
-    case fs::file_type::directory: return "a folder";
-    case fs::file_type::fifo: return "a FIFO";
-    case fs::file_type::character:
-    case fs::file_type::block: return "a device";
-    default: return "not a regular file";
-  }
-}
-
-// Opens the file as a store; on any problem the connection is closed again.
-Outcome OpenChecked(const std::string& path, SqlitePreferenceStore::Journal journal) {
-  if (const std::string what = NotAFile(path); !what.empty()) return {nullptr, {"it is " + what + ", not a file"}};
-  std::error_code ec;
-  const auto type = std::filesystem::status(path, ec).type();
-  // A file the read-only look found sound is not read whole a second time (that held up a slow
-  // phone's start); its header and schema are still looked at again.
-  bool sound = false;
-  if (type == std::filesystem::file_type::regular) {
-    // Other troubles of the read-only look are met again, and told, below.
-    Problem problem = LookReadOnly(path, &sound);
-    if (problem.damaged) return {nullptr, problem};
-  }
-  sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  Outcome outcome{db, rc == SQLITE_OK ? Ready(db, journal, sound) : FromCode(db, rc)};
-  if (!outcome.problem.reason.empty()) {
-    sqlite3_close(db);
-    outcome.db = nullptr;
-  }
-  return outcome;
-}
-
-// Longest reason a log line takes: SQLite's messages about a damaged file quote its names.
-constexpr size_t REASON_MAX = 160;
-
-// Copies a whole database, schema and header included, from one connection into another.
-bool CopyDatabase(sqlite3* from, sqlite3* to, std::string* reason) {
-  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-  const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-  if (sqlite3_backup_finish(backup) != SQLITE_OK || !copied) *reason = sqlite3_errmsg(to);
-  return copied && reason->empty();
-}
 
 // A stored value of the given kind as the log names it.
 std::string Describe(sqlite3_stmt* row, int type) {
@@ -183,6 +27,9 @@ std::string Describe(sqlite3_stmt* row, int type) {
   }
 }
 
+std::string Shown(const std::string& path) { return Escaped(path, PATH_BYTES); }
+std::string ShownError(const std::string& error) { return Escaped(error, STORE_ERROR_MAX); }
+
 }  // namespace
 
 void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
@@ -194,60 +41,44 @@ void SqlitePreferenceStore::DatabaseDeleter::operator()(sqlite3* db) const {
   sqlite3_close(db);
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(const std::string& path, Journal journal,
-                                                                      std::string* reason, bool* damaged) {
-  Outcome outcome = OpenChecked(path, journal);
-  std::unique_ptr<SqlitePreferenceStore> store;
-  if (outcome.db) {
-    store.reset(new SqlitePreferenceStore(outcome.db, path, journal));
-    if (!store->Prepare(&outcome.problem.reason)) store.reset();
-  }
-  *reason = outcome.problem.reason;
-  *damaged = outcome.problem.damaged;
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Start(sqlite3* db, const std::string& path,
+                                                                    Journal journal, std::string& error) {
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, path, journal));
+  if (!store->Prepare(error)) store.reset();
   return store;
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, std::string* error,
-                                                                   Journal journal) {
-  std::string ignored;
-  if (!error) error = &ignored;
-  std::string reason, move_error;
-  bool damaged = false;
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, Journal journal,
+                                                                   std::string& error) {
   const std::string kept = KeptName(path);
   std::unique_ptr<SqlitePreferenceStore> store;
+  // What was found wrong with the last file that did not open: the words after ours in a line.
+  std::string open_error;
+  bool damaged = false;
+  auto start = [&](sqlite3* db) { return db ? Start(db, path, journal, open_error) : nullptr; };
   std::error_code ec;
   if (std::filesystem::exists(kept, ec)) {
     // The last game could not write the store at its path: what it kept is the newest saved game.
-    Outcome outcome = OpenChecked(kept, Journal::Rollback);
-    if (outcome.db) {
-      store.reset(new SqlitePreferenceStore(outcome.db, path, journal));
-      if (!store->Prepare(&outcome.problem.reason)) store.reset();
-    }
-    if (!store && !outcome.problem.damaged) {
-      *error = "cannot open the kept copy of the preference store " + Escaped(kept, PATH_BYTES) + ": " +
-               Escaped(outcome.problem.reason, REASON_MAX);
+    store = start(OpenStoreFile(kept, Journal::Rollback, damaged, open_error));
+    if (!store && !damaged) {
+      Fail(error, "cannot open the kept copy of the preference store " + Shown(kept) + ": " + ShownError(open_error));
       return nullptr;
     }
     if (!store) {
-      const std::string moved_to = MoveAside(kept, &move_error);
-      if (moved_to.empty()) {
-        *error = "the kept copy " + Escaped(kept, PATH_BYTES) + " is not readable and cannot be moved aside: " +
-                 Escaped(move_error, PATH_BYTES);
+      std::string moved_to, move_error;
+      if (!MoveAside(kept, moved_to, move_error)) {
+        Fail(error, "the kept copy " + Shown(kept) + " is not readable and cannot be moved aside: " + Shown(move_error));
         return nullptr;
       }
-      Log::Write("preferences: the copy kept in " + Escaped(kept, PATH_BYTES) + " was not a readable store (" +
-                 Escaped(outcome.problem.reason, REASON_MAX) + "); moved it to " + Escaped(moved_to, PATH_BYTES));
+      Log::Write("preferences: the copy kept in " + Shown(kept) + " was not a readable store (" +
+                 ShownError(open_error) + "); moved it to " + Shown(moved_to));
     }
   }
   if (!store && !NotAFile(path).empty()) {
     // Nothing to read at the path and no copy: a game from nothing, kept beside it from the first save.
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    const int rc = Exec(db, SCHEMA);
-    store.reset(new SqlitePreferenceStore(db, path, journal));
-    if (rc != SQLITE_OK || !store->Prepare(&reason)) {
-      *error = "cannot open preference store " + Escaped(path, PATH_BYTES) + ": " +
-               Escaped(rc != SQLITE_OK ? sqlite3_errmsg(db) : reason, REASON_MAX);
+    store = start(OpenStoreInMemory(open_error));
+    if (!store) {
+      Fail(error, "cannot open preference store " + Shown(path) + ": " + ShownError(open_error));
       return nullptr;
     }
   }
@@ -257,34 +88,33 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     store->Save();
     return store;
   }
-  store = TryOpen(path, journal, &reason, &damaged);
-  const std::string shown = Escaped(path, PATH_BYTES);
+  store = start(OpenStoreFile(path, journal, damaged, open_error));
   if (!store && damaged) {
-    const std::string moved_to = MoveAside(path, &move_error);
-    if (moved_to.empty()) {
-      *error = "preference store " + shown + " is not readable (" + Escaped(reason, REASON_MAX) +
-               ") and cannot be moved aside: " + Escaped(move_error, PATH_BYTES);
+    std::string moved_to, move_error;
+    if (!MoveAside(path, moved_to, move_error)) {
+      Fail(error, "preference store " + Shown(path) + " is not readable (" + ShownError(open_error) +
+                      ") and cannot be moved aside: " + Shown(move_error));
       return nullptr;
     }
-    Log::Write("preferences: " + shown + " was not a readable store (" + Escaped(reason, REASON_MAX) +
-               "); moved it to " + Escaped(moved_to, PATH_BYTES) + " and started a fresh store");
-    store = TryOpen(path, journal, &reason, &damaged);
+    Log::Write("preferences: " + Shown(path) + " was not a readable store (" + ShownError(open_error) +
+               "); moved it to " + Shown(moved_to) + " and started a fresh store");
+    store = start(OpenStoreFile(path, journal, damaged, open_error));
   }
   if (!store) {
-    *error = "cannot open preference store " + shown + ": " + Escaped(reason, REASON_MAX);
+    Fail(error, "cannot open preference store " + Shown(path) + ": " + ShownError(open_error));
     return nullptr;
   }
   store->Begin();
-  store->RememberFiles();
+  store->place_.Remember();
   return store;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, std::string path, Journal journal)
-    : path_(std::move(path)), wal_path_(path_ + "-wal"), journal_(journal), db_(db) {}
+    : place_(std::move(path), journal), db_(db) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
-bool SqlitePreferenceStore::Prepare(std::string* error) {
+bool SqlitePreferenceStore::Prepare(std::string& error) {
   const std::pair<Statement*, const char*> statements[] = {
       {&get_, "SELECT value FROM prefs WHERE key = ?1"},
       {&set_, "REPLACE INTO prefs(key, value) VALUES(?1, ?2)"},
@@ -295,62 +125,24 @@ bool SqlitePreferenceStore::Prepare(std::string* error) {
   };
   for (const auto& [statement, sql] : statements) {
     sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
-      *error = sqlite3_errmsg(db_.get());
-      return false;
-    }
+    if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK)
+      return Fail(error, sqlite3_errmsg(db_.get()));
     statement->reset(prepared);
   }
   return true;
 }
 
-bool SqlitePreferenceStore::Run(sqlite3_stmt* statement, const char* what) {
+bool SqlitePreferenceStore::Run(sqlite3_stmt* statement, const char* action) {
   const int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
-  if (rc != SQLITE_DONE) Fail(std::string("cannot ") + what + ": " + sqlite3_errmsg(db_.get()));
+  if (rc != SQLITE_DONE) ReportFault(std::string("cannot ") + action + ": " + sqlite3_errmsg(db_.get()));
   return rc == SQLITE_DONE;
 }
 
-void SqlitePreferenceStore::Fail(const std::string& what) {
+void SqlitePreferenceStore::ReportFault(const std::string& line) {
   if (failing_) return;
   failing_ = true;
-  Log::Write("preferences: store fault: " + what + "; further failures go unlogged until it clears");
-}
-
-void SqlitePreferenceStore::Begin() {
-  written_ = write_failed_ = false;
-  if (!Run(begin_.get(), "start a transaction")) return;
-  for (size_t i = 0; i < unsaved_count_; ++i) Put(unsaved_[i]);
-}
-
-SqlitePreferenceStore::Unsaved& SqlitePreferenceStore::Record(std::string_view key, Unsaved::Kind kind) {
-  size_t i = 0;
-  while (i < unsaved_count_ && unsaved_[i].key != key) ++i;
-  if (i == unsaved_count_) {
-    if (unsaved_count_ == unsaved_.size()) unsaved_.emplace_back();
-    unsaved_[unsaved_count_++].key = key;
-  }
-  unsaved_[i].kind = kind;
-  return unsaved_[i];
-}
-
-void SqlitePreferenceStore::Put(const Unsaved& write) {
-  sqlite3_stmt* statement = set_.get();
-  const char* what = "write an int";
-  switch (write.kind) {
-    case Unsaved::Kind::INT: sqlite3_bind_int(statement, 2, write.number); break;
-    case Unsaved::Kind::STRING:
-      sqlite3_bind_text(statement, 2, write.text.data(), static_cast<int>(write.text.size()), SQLITE_STATIC);
-      what = "write a string";
-      break;
-    case Unsaved::Kind::DELETED:
-      statement = delete_.get();
-      what = "delete a key";
-      break;
-  }
-  BindKey(statement, write.key);
-  if (Run(statement, what)) written_ = true;
-  else write_failed_ = true;
+  Log::Write("preferences: store fault: " + line + "; further failures go unlogged until it clears");
 }
 
 void SqlitePreferenceStore::BindKey(sqlite3_stmt* statement, std::string_view key) {
@@ -360,7 +152,8 @@ void SqlitePreferenceStore::BindKey(sqlite3_stmt* statement, std::string_view ke
 bool SqlitePreferenceStore::Find(std::string_view key) {
   BindKey(get_.get(), key);
   const int rc = sqlite3_step(get_.get());
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("cannot read " + std::string(key) + ": " + sqlite3_errmsg(db_.get()));
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    ReportFault("cannot read " + std::string(key) + ": " + sqlite3_errmsg(db_.get()));
   return rc == SQLITE_ROW;
 }
 
@@ -405,7 +198,33 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) {
   return found;
 }
 
-void SqlitePreferenceStore::Write(const Unsaved& write) {
+void SqlitePreferenceStore::Begin() {
+  written_ = write_failed_ = false;
+  if (!Run(begin_.get(), "start a transaction")) return;
+  for (const UnsavedWrites::Write& write : unsaved_) Put(write);
+}
+
+void SqlitePreferenceStore::Put(const UnsavedWrites::Write& write) {
+  using Change = UnsavedWrites::Change;
+  sqlite3_stmt* statement = set_.get();
+  const char* action = "write an int";
+  switch (write.change) {
+    case Change::SetInt: sqlite3_bind_int(statement, 2, write.number); break;
+    case Change::SetString:
+      sqlite3_bind_text(statement, 2, write.text.data(), static_cast<int>(write.text.size()), SQLITE_STATIC);
+      action = "write a string";
+      break;
+    case Change::Delete:
+      statement = delete_.get();
+      action = "delete a key";
+      break;
+  }
+  BindKey(statement, write.key);
+  if (Run(statement, action)) written_ = true;
+  else write_failed_ = true;
+}
+
+void SqlitePreferenceStore::Write(const UnsavedWrites::Write& write) {
   // Some errors end the transaction; a write must still wait for Save. The new transaction
   // writes every unsaved write, this one too.
   if (sqlite3_get_autocommit(db_.get())) Begin();
@@ -413,137 +232,93 @@ void SqlitePreferenceStore::Write(const Unsaved& write) {
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
-  Unsaved& write = Record(key, Unsaved::Kind::INT);
+  UnsavedWrites::Write& write = unsaved_.Record(key, UnsavedWrites::Change::SetInt);
   write.number = value;
   Write(write);
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Unsaved& write = Record(key, Unsaved::Kind::STRING);
+  UnsavedWrites::Write& write = unsaved_.Record(key, UnsavedWrites::Change::SetString);
   write.text = value;
   Write(write);
 }
 
-void SqlitePreferenceStore::DeleteKey(std::string_view key) { Write(Record(key, Unsaved::Kind::DELETED)); }
-
-SqlitePreferenceStore::FileId SqlitePreferenceStore::IdOf(const char* path) {
-  struct stat info {};
-  if (stat(path, &info) != 0) return {};
-  return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
+void SqlitePreferenceStore::DeleteKey(std::string_view key) {
+  Write(unsaved_.Record(key, UnsavedWrites::Change::Delete));
 }
 
-void SqlitePreferenceStore::RememberFiles() {
-  file_ = IdOf(path_.c_str());
-  wal_ = journal_ == Journal::Wal ? IdOf(wal_path_.c_str()) : FileId{};
-}
-
-// The log stays while a connection is open, so one that went missing was deleted too. A file
-// of another identity at the path (a folder put in its place) is not ours either.
-bool SqlitePreferenceStore::FilesInPlace() const {
-  return file_.inode != 0 && IdOf(path_.c_str()) == file_ && (wal_.inode == 0 || IdOf(wal_path_.c_str()) == wal_);
-}
-
-bool SqlitePreferenceStore::Recreate(std::string* reason) {
+bool SqlitePreferenceStore::Recreate(std::string& error) {
   // The whole store is copied into memory first: the old connection must be closed before a
   // new file takes the name, because closing deletes its log by name.
-  sqlite3* copy = nullptr;
-  sqlite3_open(":memory:", &copy);
   // What the open transaction held is in the journal of unsaved writes, which Begin writes again.
-  if (!sqlite3_get_autocommit(db_.get())) Exec(db_.get(), "ROLLBACK");
-  if (!CopyDatabase(db_.get(), copy, reason)) {
-    sqlite3_close(copy);
+  if (!sqlite3_get_autocommit(db_.get())) ExecStore(db_.get(), "ROLLBACK");
+  sqlite3* copy = CopyIntoMemory(db_.get(), error);
+  if (!copy) {
     Begin();
     return false;
   }
   get_.reset(), set_.reset(), delete_.reset(), dump_.reset(), begin_.reset(), commit_.reset();
   db_.reset();
-  file_ = wal_ = {};
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-  if (IdOf(path_.c_str()).inode == 0) {
-    // A log or index left beside a deleted store belongs to it; a new store must not read it.
-    std::filesystem::remove(wal_path_, ec);
-    std::filesystem::remove(path_ + "-shm", ec);
-  }
-  Outcome outcome = OpenChecked(path_, journal_);
-  if (outcome.db && CopyDatabase(copy, outcome.db, reason)) {
-    sqlite3_close(copy);
-    db_.reset(outcome.db);
-  } else {
-    // The game goes on in the copy, which the next Save tries again to write to a file.
-    if (reason->empty()) *reason = outcome.problem.reason;
-    sqlite3_close(outcome.db);
-    db_.reset(copy);
-  }
+  place_.Forget();
+  // The game goes on in the copy when no file can be made; the next Save tries again.
+  sqlite3* made = place_.Make(copy, error);
+  db_.reset(made ? made : copy);
+  if (made) sqlite3_close(copy);
   std::string unprepared;
-  if (!Prepare(&unprepared) && reason->empty()) *reason = unprepared;
-  if (db_.get() != copy) RememberFiles();
+  if (!Prepare(unprepared) && error.empty()) error = unprepared;
+  if (made) place_.Remember();
   Begin();
-  return file_.inode != 0;
+  return place_.OnFile();
 }
 
 void SqlitePreferenceStore::Settle() {
-  const bool was_file = file_.inode != 0;
-  std::string reason;
-  if (!Recreate(&reason)) {
-    displaced_ = (was_file ? Escaped(path_, PATH_BYTES) + " was deleted or replaced and cannot be made again: "
-                           : Escaped(path_, PATH_BYTES) + " cannot be made: ") +
-                 Escaped(reason, REASON_MAX);
+  const bool was_file = place_.OnFile();
+  const std::string shown = Shown(place_.path());
+  std::string error;
+  if (!Recreate(error)) {
+    displaced_ = (was_file ? shown + " was deleted or replaced and cannot be made again: " : shown + " cannot be made: ") +
+                 ShownError(error);
     return;
   }
   ++written_saves_;  // a new file, even when no write is waiting
-  const std::string kept = KeptName(path_);
-  std::error_code ec;
-  const bool had_copy = std::filesystem::remove(kept, ec);
-  std::filesystem::remove(kept + "-journal", ec);
+  const bool had_copy = place_.DropKept();
   // The whole saved game reached the file: that is the end of a fault about its place.
   if (failing_ || had_copy)
-    Log::Write("preferences: made " + Escaped(path_, PATH_BYTES) + " again with the whole saved game" +
-               (had_copy ? " kept in " + Escaped(kept, PATH_BYTES) : "") + "; changes are saved again");
+    Log::Write("preferences: made " + shown + " again with the whole saved game" +
+               (had_copy ? " kept in " + Shown(KeptName(place_.path())) : "") + "; changes are saved again");
   else
-    Log::Write("preferences: " + Escaped(path_, PATH_BYTES) + " was deleted while the game ran; made it again with the whole saved game");
+    Log::Write("preferences: " + shown + " was deleted while the game ran; made it again with the whole saved game");
   failing_ = kept_ = false;
   displaced_.clear();
 }
 
-bool SqlitePreferenceStore::KeepCopy() {
-  // Written whole each time, in a rollback journal: a kill in the middle leaves the last copy.
-  Outcome outcome = OpenChecked(KeptName(path_), Journal::Rollback);
-  std::string reason;
-  const bool copied = outcome.db && CopyDatabase(db_.get(), outcome.db, &reason);
-  sqlite3_close(outcome.db);
-  return copied;
-}
-
 bool SqlitePreferenceStore::LockHeld() {
-  if (!lock_) return true;
+  if (!lock_ || lock_->InPlace()) return true;
   std::string error;
-  switch (lock_->Keep(&error)) {
-    case DataFolderLock::Held::YES: return true;
-    case DataFolderLock::Held::AGAIN:
-      Log::Write("preferences: " + error + "; took the lock again");
-      return true;
-    case DataFolderLock::Held::NO: break;
+  if (lock_->Retake(error)) {
+    Log::Write("preferences: the lock file " + Shown(lock_->path()) + " was deleted or replaced; took the lock again");
+    return true;
   }
   kept_ = false;  // what comes now reaches no file
-  Fail(error + "; nothing more is saved");
+  ReportFault(error + "; nothing more is saved");
   return false;
 }
 
 void SqlitePreferenceStore::Save() {
   // Another game on the folder writes its own store there: not one more commit of ours.
   if (!LockHeld()) return;
-  if (!FilesInPlace()) Settle();
+  if (!place_.InPlace()) Settle();
   // A fault that ended the transaction (a full disk in the rollback journal) left the kept writes
   // outside any: they go into a new one, so that this save commits them.
   if (sqlite3_get_autocommit(db_.get())) Begin();
-  const bool on_file = file_.inode != 0;
-  // A write refused inside a transaction that still commits (another connection held the write
-  // lock) is put again by the next Begin; when it goes in then, it is committed with this save.
+  const bool on_file = place_.OnFile();
+  // Two passes, because a write can be refused inside a transaction that still commits (another
+  // connection held the write lock): the first commit leaves it unsaved, the next Begin puts it
+  // again, and when it goes in then, the second pass commits it with this same save.
   for (int pass = 0; pass < 2; ++pass) {
     const bool committed = Run(commit_.get(), "save");
     const bool refused = committed && write_failed_;
-    if (committed && !write_failed_) unsaved_count_ = 0;
+    if (committed && !write_failed_) unsaved_.Clear();
     if (committed && written_ && on_file) ++written_saves_;
     // Only a commit of writes that all went through to the file shows the fault has gone.
     if (committed && failing_ && written_ && !write_failed_ && on_file) {
@@ -552,10 +327,11 @@ void SqlitePreferenceStore::Save() {
     }
     if (!on_file && committed) {
       // In memory only: the kept file beside is what the next start will have.
-      kept_ = KeepCopy();
-      Fail(displaced_ + (kept_ ? "; the saved game is kept in " + Escaped(KeptName(path_), PATH_BYTES) +
-                                     " until the store can be made again"
-                               : "; nor can a copy be kept beside it: changes are not saved"));
+      std::string ignored;
+      kept_ = place_.Keep(db_.get(), ignored);
+      ReportFault(displaced_ + (kept_ ? "; the saved game is kept in " + Shown(KeptName(place_.path())) +
+                                            " until the store can be made again"
+                                      : "; nor can a copy be kept beside it: changes are not saved"));
     }
     // A failed commit that kept its transaction is retried by the next Save.
     if (sqlite3_get_autocommit(db_.get())) Begin();
@@ -572,7 +348,9 @@ std::vector<SqlitePreferenceStore::Row> SqlitePreferenceStore::Rows() {
       return std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(dump, column)));
     };
     const int type = sqlite3_column_type(dump, 1);
-    const Kind kind = type == SQLITE_INTEGER ? Kind::Int : type == SQLITE_TEXT ? Kind::String : Kind::Other;
+    const ValueKind kind = type == SQLITE_INTEGER ? ValueKind::Int
+                           : type == SQLITE_TEXT  ? ValueKind::String
+                                                  : ValueKind::Other;
     rows.push_back({text(0), text(1), kind});
   }
   sqlite3_reset(dump);

@@ -2,11 +2,16 @@
 // The preference store on SQLite: one open transaction collects the writes and
 // Save commits it, so what was saved survives a killed process and the rest is
 // rolled back. Destroying the store without Save drops the unsaved changes too.
+// Its parts: store_file (opening and checking the file), unsaved_writes (the journal of writes
+// a failure must not lose), store_place (making the store again when it is gone, the kept copy).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/store/preference_store.h"
+#include "engine/store/store_file.h"
+#include "engine/store/store_place.h"
+#include "engine/store/unsaved_writes.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,17 +22,18 @@ class DataFolderLock;
 
 class SqlitePreferenceStore : public PreferenceStore {
  public:
-  // How commits reach the file: a write-ahead log, or a rollback journal where the file system
-  // has no shared memory for the log's index (the browser's).
-  enum class Journal { Wal, Rollback };
+  using Journal = StoreJournal;
 
   // Opens or creates the store at path. A file there that is not a readable
   // store is moved aside (logged) and a fresh store takes its place. A folder, a FIFO or a
   // device in its place is left alone: the game goes on from the copy kept beside it (KeptName),
-  // or from nothing when there is none. Null, with the reason in error, only when no store can
+  // or from nothing when there is none. Null, with one line in error, only when no store can
   // be opened at all.
-  static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, std::string* error,
-                                                     Journal journal = Journal::Wal);
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, Journal journal, std::string& error);
+  // The desktop's store, in a write-ahead log.
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, std::string& error) {
+    return Open(path, Journal::Wal, error);
+  }
   ~SqlitePreferenceStore() override;
 
   int GetInt(std::string_view key) override;
@@ -43,21 +49,20 @@ class SqlitePreferenceStore : public PreferenceStore {
   unsigned long long WrittenSaves() const override { return written_saves_; }
 
   // How a value is held: the game reads an Other (a real, a blob) as absent.
-  enum class Kind { Int, String, Other };
+  enum class ValueKind { Int, String, Other };
   struct Row {
     std::string key, value;  // the value as text
-    Kind kind;
+    ValueKind kind;
   };
   // Every row with its kind, sorted by key: what a recording needs to write the store back.
   std::vector<Row> Rows();
 
-  // While the store cannot be made at its own path, the whole saved game is written after every
-  // save into this file beside it; the next start goes on from it, and it goes once the store is back.
-  static std::string KeptName(const std::string& path) { return path + ".kept"; }
+  static std::string KeptName(const std::string& path) { return StorePlace::KeptName(path); }
 
   // The lock that keeps other games off the data folder, checked (and taken again where its file
   // went) before every save: no save is written under a lock that is not ours.
   void KeepLock(DataFolderLock* lock) { lock_ = lock; }
+
  private:
   struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const;
@@ -69,61 +74,40 @@ class SqlitePreferenceStore : public PreferenceStore {
   };
 
   SqlitePreferenceStore(sqlite3* db, std::string path, Journal journal);
-  static std::unique_ptr<SqlitePreferenceStore> TryOpen(const std::string& path, Journal journal,
-                                                        std::string* reason, bool* damaged);
-  bool Prepare(std::string* error);
+  // The store on an open connection; null, with one line in error, when its statements cannot
+  // be prepared (the connection is closed then).
+  static std::unique_ptr<SqlitePreferenceStore> Start(sqlite3* db, const std::string& path, Journal journal,
+                                                      std::string& error);
+  bool Prepare(std::string& error);
   // Steps a statement that returns no rows; false, and a store fault, when it fails.
-  bool Run(sqlite3_stmt* statement, const char* what);
+  bool Run(sqlite3_stmt* statement, const char* action);
   // A fault (full disk, read-only file) is logged when it starts, not at every failure;
   // Save logs when it clears.
-  void Fail(const std::string& what);
+  void ReportFault(const std::string& line);
   // Names the key and the value of kind `type` that get_ found; the caller reads it as absent.
   void ReportWrongType(std::string_view key, int type, const char* wanted);
   // Bound without a copy: every use binds again before it steps.
   static void BindKey(sqlite3_stmt* statement, std::string_view key);
   // Positions get_ on the key's row; false when the key is absent.
   bool Find(std::string_view key);
+
   // Opens the transaction; writes that a failure rolled back are written into it again.
   void Begin();
+  // Into the open transaction, or a new one when an error ended it.
+  void Write(const UnsavedWrites::Write& write);
+  void Put(const UnsavedWrites::Write& write);
 
-  // The files this connection writes, as the file system names them: a store whose file
-  // was deleted under the game would take every later save into a file no start will see.
-  struct FileId {
-    unsigned long long device = 0, inode = 0;  // 0: none known
-    bool operator==(const FileId&) const = default;
-  };
-  static FileId IdOf(const char* path);
-  void RememberFiles();
-  bool FilesInPlace() const;
-  // Writes the whole store, as this connection sees it, into a new file at the path and goes
-  // on there; false, with the reason, when it cannot: it goes on in a copy in memory, and the
-  // next Save tries again.
-  bool Recreate(std::string* reason);
+  // Writes the whole store, as this connection sees it, into a new file at its path and goes
+  // on there; false, with one line in error, when it cannot: it goes on in a copy in memory,
+  // and the next Save tries again.
+  bool Recreate(std::string& error);
   // Brings the store back to its path when it is not there; a fault when it cannot.
   void Settle();
-  // Writes the copy in memory whole into the kept file; false when that cannot be written either.
-  bool KeepCopy();
   // Whether the lock is still ours (taken again if its file went); a fault when it is not.
   bool LockHeld();
 
-  // A write since the last commit that went through, kept so that a failure which rolls the
-  // transaction back (a full disk does) loses nothing: the next transaction writes it again.
-  // Slots are reused, so a steady game allocates nothing here.
-  struct Unsaved {
-    enum class Kind { INT, STRING, DELETED } kind = Kind::INT;
-    std::string key, text;
-    int number = 0;
-  };
-  Unsaved& Record(std::string_view key, Unsaved::Kind kind);
-  // Into the open transaction, or a new one when an error ended it.
-  void Write(const Unsaved& write);
-  void Put(const Unsaved& write);
-  std::vector<Unsaved> unsaved_;
-  size_t unsaved_count_ = 0;
-
-  std::string path_, wal_path_;
-  Journal journal_;
-  FileId file_, wal_;
+  StorePlace place_;
+  UnsavedWrites unsaved_;
   std::unique_ptr<sqlite3, DatabaseDeleter> db_;  // declared before the statements: closed after them
   Statement get_, set_, delete_, dump_, begin_, commit_;
   DataFolderLock* lock_ = nullptr;

@@ -138,8 +138,8 @@ inline constexpr std::array<FrameLoad, 2> ESCAPE_WALK = {{
 inline constexpr std::array<SpriteSlot*, 3> WANDERER = {
     &T::pucco_another, &T::pucco_escape_walk_1, &T::pucco_escape_walk_2};
 
-// The rival is level 6 of the other line.
-inline constexpr int ENEMY_LEVEL = 6;
+// The rival wears the other line's level-6 form.
+inline constexpr int ENEMY_FORM_LEVEL = 6;
 inline constexpr std::array<FrameLoad, 8> ENEMY_FRAMES = {{
     {&T::pucco_enemy_stay_1, "_stay_1"},
     {&T::pucco_enemy_stay_2, "_stay_2"},

@@ -49,8 +49,6 @@ std::string ImagePath::For(const std::string& prefix) const {
   return path;
 }
 
-int OtherType(int pucco_type) { return pucco_type != 0 ? 0 : 1; }
-
 std::string NormalBase(int type, int level) {
   if (level == 0) return "img/a_pucco_1/pucco_1";
   const std::string n = Num(level + 1);

@@ -23,7 +23,6 @@ struct ImagePath {
 
 inline constexpr std::string_view LETTERING_FOLDER = "img/a_pucco_se";
 
-int OtherType(int pucco_type);
 // A page outside a lookup table gives the empty path, which names no resource.
 // Base name of a normal form's frames; level 0 of both types is the food creatures' form.
 std::string NormalBase(int type, int level);

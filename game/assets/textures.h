@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
+#include "game/assets/texture_slot_list.h"
 
 namespace game {
 
@@ -30,41 +31,14 @@ class Textures {
     std::size_t count = 1;
   };
 
-  // Held for the life of the process (Init).
-  static inline std::array<TextureSlot, 10> num;
-  static inline std::array<TextureSlot, 10> num_w;
-  // The pack's decorations, held from Init: the ring of a tap on the field, the sparkle of a
-  // level-up, the plus of the points a meal sends to its gauge, the ending sky's moon and star.
-  static inline TextureSlot effect_ring, effect_sparkle, num_plus, ending_moon, ending_star;
-  static inline TextureSlot slash, back, prev, next, tweet;
-  static inline SpriteSlot pucco_food_walk_1, pucco_food_walk_2, pucco_food_stay_1;
-  static inline SpriteSlot pucco_food_damage, pucco_food_down;
-  static inline TextureSlot energy_str, any_gauge_front, any_gauge_back, any_gauge, any_gauge_l, any_gauge_max;
-  static inline TextureSlot icon_status, icon_retry, icon_review, icon_tobrel, mark_none;
-  static inline TextureSlot ending_per, ending_back, review_desc, tobrel_desc;
-  static inline SpriteSlot pucco_se_none;
-  static inline TextureSlot reward_icon, reward_prompt;
-  // The pack's own additions: the player's mark at level 0 and its glow in the dark.
-  static inline SpriteSlot pucco_mark, pucco_glow;
-
-  // Main screen situations.
-  static inline TextureSlot icon_volume, game_desc;
-  static inline TextureSlot power_str, power_gauge_front, power_gauge_max;
-  static inline TextureSlot enemy_str, enemy_gauge_front, enemy_gauge_max;
-  static inline TextureSlot query;
-
-  // Player creature, its lettering, the wanderer and the rival.
-  static inline SpriteSlot pucco_stay_1, pucco_stay_2, pucco_walk_1, pucco_walk_2;
-  static inline SpriteSlot pucco_attack_1, pucco_attack_2, pucco_damage, pucco_mix;
-  static inline SpriteSlot pucco_walk_se, pucco_attack_1_se, pucco_attack_2_se, pucco_mix_se;
-  static inline SpriteSlot pucco_another, pucco_escape_walk_1, pucco_escape_walk_2;
-  static inline SpriteSlot pucco_enemy_stay_1, pucco_enemy_stay_2, pucco_enemy_walk_1, pucco_enemy_walk_2;
-  static inline SpriteSlot pucco_enemy_attack_1, pucco_enemy_attack_2, pucco_enemy_damage, pucco_enemy_down;
-
-  // Book and ending.
-  static inline TextureSlot book_back, book_type, book_desc, book_desc_title, book_pucco, book_current;
-  static inline TextureSlot book_class, book_class_rare, book_final, book_complete, book_turn, book_to;
-  static inline TextureSlot ending;
+  // The slots themselves, one static member each (texture_slot_list.h).
+#define GAME_DECLARE_TEXTURE(name) static inline TextureSlot name;
+#define GAME_DECLARE_SPRITE(name) static inline SpriteSlot name;
+#define GAME_DECLARE_TEXTURES(name, count) static inline std::array<TextureSlot, count> name;
+  GAME_TEXTURE_SLOTS(GAME_DECLARE_TEXTURE, GAME_DECLARE_SPRITE, GAME_DECLARE_TEXTURES)
+#undef GAME_DECLARE_TEXTURE
+#undef GAME_DECLARE_SPRITE
+#undef GAME_DECLARE_TEXTURES
 
   // Lettering sprite names by form index (GetSeIndex); "pucco_se_00" is the empty lettering.
   static constexpr SeNames pucco_walk_se_name = {

@@ -24,7 +24,7 @@ void AddCreatures(std::vector<std::string>& out, const std::string& prefix) {
       if (level != 0) AddFrames(out, NORMAL_WALK, NormalBase(type, level));
     }
     AddFrames(out, ESCAPE_WALK, NormalBase(type, ESCAPE_LEVEL));
-    AddFrames(out, ENEMY_FRAMES, NormalBase(type, ENEMY_LEVEL));
+    AddFrames(out, ENEMY_FRAMES, NormalBase(type, ENEMY_FORM_LEVEL));
   }
   for (int r = 0; r < Data::RARE_MAX; ++r) AddFrames(out, RARE_FRAMES, RareBase(r));
   out.push_back(ANOTHER.For(prefix));

@@ -2,6 +2,7 @@
 #include "game/assets/catalog_loading.h"
 #include "game/assets/textures.h"
 #include "game/state/data.h"
+#include "game/state/story.h"
 
 namespace game {
 namespace {
@@ -65,7 +66,7 @@ void Textures::UnLoadAnother() { Release(WANDERER); }
 
 void Textures::StartEnemyPucco() {
   StopEnemyPucco();
-  LoadFrames(ENEMY_FRAMES, NormalBase(OtherType(Data::pucco_type), ENEMY_LEVEL));
+  LoadFrames(ENEMY_FRAMES, NormalBase(OtherType(Data::pucco_type), ENEMY_FORM_LEVEL));
   if (!pucco_enemy_stay_1) {
     pucco_enemy_stay_1 = pucco_enemy_walk_1;
     pucco_enemy_stay_2 = pucco_enemy_walk_2;

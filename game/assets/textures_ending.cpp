@@ -1,9 +1,10 @@
-#include <algorithm>
+#include <array>
 
 #include "engine/resources/resources.h"
 #include "game/assets/catalog_loading.h"
 #include "game/assets/textures.h"
 #include "game/state/data.h"
+#include "game/state/story.h"
 
 namespace game {
 namespace {
@@ -22,8 +23,7 @@ void Textures::StartEndingDesc(int ending_type) { ShowEnding(EndingDesc(Data::pr
 void Textures::StartEndingImg(int pucco_type, int page) { ShowEnding(EndingImg(pucco_type, page)); }
 
 void Textures::StartEndingStr(int page) {
-  const bool all_endings = std::ranges::all_of(Data::ending_enabled, [](int e) { return e == Data::YES; });
-  ShowEnding(EndingStr(Data::prefix, page, all_endings));
+  ShowEnding(EndingStr(Data::prefix, page, AllEndingsReached()));
 }
 
 void Textures::StartEndingEnglishStr() { ShowEnding(EndingEnglishStr(Data::prefix)); }

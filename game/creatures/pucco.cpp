@@ -11,6 +11,7 @@
 #include "game/creatures/pucco_main.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/state/data.h"
+#include "game/state/story.h"
 
 namespace game {
 
@@ -199,7 +200,7 @@ void Pucco::StepToTarget(float max_delta) {
 void Pucco::OnMove() {
   Show(GetWalkTexture());
   int v = 0;
-  if (food_id == FOOD_ID_ENEMY) v = WALK_SPEED[Data::pucco_type == 0 ? 1 : 0][level];
+  if (food_id == FOOD_ID_ENEMY) v = WALK_SPEED[OtherType(Data::pucco_type)][level];
   else if (Data::rare == 1 && IsMain()) v = WALK_RARE_SPEED[Data::rare_level];
   else v = WALK_SPEED[Data::pucco_type][level];
   StepToTarget(static_cast<float>(v) * engine::Time::frame_time * 0.5f);

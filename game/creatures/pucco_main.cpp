@@ -11,6 +11,7 @@
 #include "game/gui/gui_resources.h"
 #include "game/platform/utils.h"
 #include "game/state/data.h"
+#include "game/state/story.h"
 
 namespace game {
 
@@ -29,8 +30,6 @@ constexpr float VANISH_SECONDS = 0.05f;
 constexpr float SECOND_POSE_SECONDS = 0.15f;
 constexpr float STRIKE_SECONDS = 1;
 constexpr float MEAL_SECONDS = 1;
-constexpr int ENEMY_LEVEL = 6;
-constexpr int FINAL_LEVEL = 7;
 
 // Counts a running routine for as long as it lives, however it ends.
 struct ScopedCount {

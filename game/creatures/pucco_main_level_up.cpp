@@ -17,9 +17,11 @@
 #include "game/creatures/pucco_main.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/flow/effects.h"
+#include "game/flow/field_darkening.h"
 #include "game/flow/game_main.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
+#include "game/state/story.h"
 
 namespace game {
 
@@ -27,17 +29,8 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int FIRST_LEVEL = 0;
-constexpr int ENEMY_LEVEL = 6;
-constexpr int FINAL_LEVEL = 7;
-
-// The field's grey and how long each holds, darkening and lighting again.
-struct Tint {
-  float grey;
-  float seconds;
-};
-constexpr std::array<Tint, 3> DARKEN = {{{0.8f, 0.1f}, {0.6f, 0.1f}, {0.4f, 2}}};
-constexpr std::array<Tint, 3> LIGHTEN = {{{0.6f, 0.1f}, {0.8f, 0.1f}, {1, 1}}};
+// The field's grey and how long each holds, lighting again after the new form.
+constexpr std::array<FieldTint, 3> LIGHTEN = {{{0.6f, 0.1f}, {0.8f, 0.1f}, {1, 1}}};
 
 constexpr float SILENT_START = 1;
 constexpr float OLD_FORM_SECONDS = 0.1f;
@@ -63,16 +56,12 @@ constexpr float ZOOM_STEP = 0.2f;
 constexpr float ZOOM_SECONDS = 0.05f;
 bool Zooms(int old_level) { return Data::pucco_type == ZOOM_LINE && old_level > 3 && old_level != FINAL_LEVEL; }
 
-bool EndingReached(int ending) { return Data::ending_enabled[ending] == Data::YES; }
-
 // The last level-up dims the light over the whole field (the HUD stays lit), holds the
 // dark while the final form appears, and brings it back.
 constexpr float LAST_SILENT_START = 3;
-constexpr std::array<Tint, 4> LIGHT_DOWN = {{{0.8f, 0.2f}, {0.6f, 0.2f}, {0.4f, 0.2f}, {0.2f, 0.2f}}};
+constexpr std::array<FieldTint, 4> LIGHT_DOWN = {{{0.8f, 0.2f}, {0.6f, 0.2f}, {0.4f, 0.2f}, {0.2f, 0.2f}}};
 constexpr float DARK_SECONDS = 5;
-constexpr std::array<Tint, 5> LIGHT_UP = {{{0.2f, 0.1f}, {0.4f, 0.1f}, {0.6f, 0.1f}, {0.8f, 0.1f}, {1, 4}}};
-
-int LastEnding(int pucco_type) { return pucco_type == 0 ? 2 : 3; }
+constexpr std::array<FieldTint, 5> LIGHT_UP = {{{0.2f, 0.1f}, {0.4f, 0.1f}, {0.6f, 0.1f}, {0.8f, 0.1f}, {1, 4}}};
 
 }  // namespace
 
@@ -91,7 +80,7 @@ engine::Sequence PuccoMain::LevelUp() {
   if (game_main) StartSequence(game_main->StopBGM());
   SetLayer(HIDDEN_LAYER);
   co_await engine::WaitSeconds(SILENT_START);
-  for (const Tint& t : DARKEN) {
+  for (const FieldTint& t : FIELD_DARKENING) {
     TintField(t.grey);
     ShowGlow(true);  // the creature keeps a glow of its own while the ground is dark
     co_await engine::WaitSeconds(t.seconds);
@@ -152,7 +141,7 @@ engine::Sequence PuccoMain::LevelUp() {
   co_await engine::WaitSeconds(NEW_FORM_SECONDS);
 
   if (game_main) StartSequence(game_main->PlayBGM());
-  for (const Tint& t : LIGHTEN) {
+  for (const FieldTint& t : LIGHTEN) {
     TintField(t.grey);
     ShowGlow(t.grey < 1);
     co_await engine::WaitSeconds(t.seconds);
@@ -168,18 +157,17 @@ void PuccoMain::FinishLevelUp() {
   GameMain* game_main = am->game_main;
   if (!game_main) return;
   if (level == ENEMY_LEVEL) BranchAtEnemyLevel(*game_main);
-  else if (level == FINAL_LEVEL && (Data::pucco_type == 0 || Data::pucco_type == 1))
-    game_main->Ending(LastEnding(Data::pucco_type));
+  else if (level == FINAL_LEVEL && IsLine(Data::pucco_type)) game_main->Ending(FinalEnding(Data::pucco_type));
 }
 
 // Each line ends at level 6 until both lines' first endings are known; then the rival
 // comes, or the last question asks first once this line's rival ending is known too.
 void PuccoMain::BranchAtEnemyLevel(GameMain& game_main) {
   const int t = Data::pucco_type;
-  if (t != 0 && t != 1) return;
-  if (!EndingReached(0) || !EndingReached(1)) {
-    game_main.Ending(t);
-  } else if (EndingReached(t == 0 ? 2 : 3)) {
+  if (!IsLine(t)) return;
+  if (!FirstEndingsReached()) {
+    game_main.Ending(FirstEnding(t));
+  } else if (EndingReached(FinalEnding(t))) {
     StartSequence(game_main.ShowLastQuery());
   } else {
     Data::EnemyEnable();
@@ -193,7 +181,7 @@ engine::Sequence PuccoMain::LastLevelUp() {
   state = STATE::LEVEL_UP;
   SetLayer(HIDDEN_LAYER);
   co_await engine::WaitSeconds(LAST_SILENT_START);
-  for (const Tint& t : LIGHT_DOWN) {
+  for (const FieldTint& t : LIGHT_DOWN) {
     LightField(t.grey);
     co_await engine::WaitSeconds(t.seconds);
   }
@@ -213,14 +201,14 @@ engine::Sequence PuccoMain::LastLevelUp() {
   PlayMix();
   co_await engine::WaitSeconds(DARK_SECONDS);
 
-  for (const Tint& t : LIGHT_UP) {
+  for (const FieldTint& t : LIGHT_UP) {
     LightField(t.grey);
     co_await engine::WaitSeconds(t.seconds);
   }
   UpdateDepth();
   if (level != FINAL_LEVEL) RestartEnergyGauge();
   GameMain* game_main = am->game_main;
-  if (game_main && (Data::pucco_type == 0 || Data::pucco_type == 1)) game_main->Ending(LastEnding(Data::pucco_type));
+  if (game_main && IsLine(Data::pucco_type)) game_main->Ending(FinalEnding(Data::pucco_type));
 }
 
 void PuccoMain::RestartEnergyGauge() {

@@ -8,12 +8,12 @@
 #include "game/assets/textures.h"
 #include "game/creatures/pucco_main.h"
 #include "game/state/data.h"
+#include "game/state/story.h"
 
 namespace game {
 
 namespace {
 
-constexpr int FIRST_LEVEL = 0;
 // The glow spreads this much wider than the form's picture and lies just behind it.
 constexpr float GLOW_SPREAD = 1.5f;
 constexpr float GLOW_DEPTH = 0.05f;

@@ -19,13 +19,13 @@
 #include "game/platform/web_mediator.h"
 #include "game/state/data.h"
 #include "game/state/data_keys.h"
+#include "game/state/story.h"
 
 namespace game {
 
 namespace {
 
 constexpr int FIRST_CHARGE = 1;
-constexpr int FINAL_LEVEL = 7;
 constexpr int64_t RESTORED_TIME = 1;
 constexpr std::array<std::string_view, 4> FOOD_STATE_NAMES = {"NONE", "CHARGE", "ENABLE", "DOWN"};
 // The longest recharge the game gives: a meal's time and the largest random extra.
@@ -202,7 +202,7 @@ bool PuccoManager::UpdateExp(bool force) {
   int m = Data::PUCCO_EXP;
   Data::UpdatePuccoCount();
   if (Data::CheckGaugeMax(m)) {
-    if (force || pucco->level != 0) {
+    if (force || pucco->level != FIRST_LEVEL) {
       MoveEnergyGauge(Data::LEVEL_EXP[Data::level + 1]);
       bool r = Data::UpdateExp(m);
       StartSequence(pucco->LevelUp());
@@ -224,7 +224,7 @@ void PuccoManager::MoveEnergyGauge(int value) {
 }
 
 bool PuccoManager::ShowVideoReward() {
-  if (pucco->level < 1) return false;
+  if (pucco->level <= FIRST_LEVEL) return false;
   for (const Pucco* food : foods)
     if (OnField(food)) return true;
   if (!check_reward) {
@@ -235,7 +235,7 @@ bool PuccoManager::ShowVideoReward() {
 }
 
 bool PuccoManager::ChkVideoReward() const {
-  return Data::level >= 1 && Data::level <= FINAL_LEVEL && Data::exp < Data::LEVEL_EXP[Data::level + 1];
+  return Data::level > FIRST_LEVEL && Data::level <= FINAL_LEVEL && Data::exp < Data::LEVEL_EXP[Data::level + 1];
 }
 
 void PuccoManager::RestorePucco() {

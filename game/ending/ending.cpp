@@ -1,6 +1,5 @@
 #include "game/ending/ending.h"
 
-#include <algorithm>
 #include <array>
 
 #include "game/assets/textures.h"
@@ -9,6 +8,7 @@
 #include "game/flow/game_main.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
+#include "game/state/story.h"
 
 namespace game {
 
@@ -32,11 +32,6 @@ constexpr float STORY_PAUSE = 3;
 constexpr float TEXT_HOLD = 5;
 constexpr float TEXT_PAUSE = 3;
 constexpr float LAST_PAUSE = 2;
-
-constexpr int PERCENT_PER_ENDING = 25;
-
-// The line's final endings, reached by beating the rival, have their own music and story pictures.
-bool IsFinalEnding(int ending_type) { return ending_type == 2 || ending_type == 3; }
 
 // The picture widget of each status, by its number.
 const std::array<G::Slot<GuiUtils>*, 4> STATUS_WIDGETS = {nullptr, &G::ending_desc, &G::ending_img, &G::ending_str};
@@ -132,8 +127,7 @@ engine::Sequence Ending::FadeOut() {
 }
 
 void Ending::UpDateEndingPer() {
-  const auto seen = std::ranges::count(Data::ending_enabled, Data::YES);
-  if (G::ending_per_num) G::ending_per_num->SetNumber(PERCENT_PER_ENDING * static_cast<int>(seen), true);
+  if (G::ending_per_num) G::ending_per_num->SetNumber(EndingPercent(), true);
 }
 
 void Ending::OnGuiPass() {

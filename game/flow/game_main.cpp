@@ -1,6 +1,5 @@
 #include "game/flow/game_main.h"
 
-#include <array>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -14,9 +13,11 @@
 #include "game/creatures/pucco_main.h"
 #include "game/creatures/pucco_manager.h"
 #include "game/ending/ending.h"
+#include "game/flow/field_darkening.h"
 #include "game/platform/utils.h"
 #include "game/platform/web_mediator.h"
 #include "game/state/data.h"
+#include "game/state/story.h"
 
 namespace game {
 
@@ -24,16 +25,11 @@ namespace {
 
 constexpr int GAME_FIRST_DONE = 9999;
 
-// The line's second ending: reached only by beating the rival.
-int FinalEnding(int pucco_type) { return pucco_type == 0 ? 2 : 3; }
-
-bool EndingReached(int ending) { return Data::ending_enabled[ending] == Data::YES; }
-
 // The rival's defeat is saved with the gauge full at its level, a mark nothing else reaches
 // there (meals at that level gather power); the rise to the last level is saved only in the dark,
 // 3.8 s later.
 bool RivalBeatenBeforeTheRise() {
-  return Data::level == 6 && Data::enemy_enable == Data::NO && Data::exp >= Data::LEVEL_EXP[7];
+  return Data::level == ENEMY_LEVEL && Data::enemy_enable == Data::NO && Data::exp >= Data::LEVEL_EXP[FINAL_LEVEL];
 }
 
 }  // namespace
@@ -61,10 +57,10 @@ void GameMain::OnSceneStart() {
 // before the game closed has already sent the pucco on to its rise.
 void GameMain::ResumeInterruptedGame() {
   const int t = Data::pucco_type;
-  if (Data::level == 6 && !RivalBeatenBeforeTheRise()) {
-    if (!(EndingReached(0) && EndingReached(1))) {
+  if (Data::level == ENEMY_LEVEL && !RivalBeatenBeforeTheRise()) {
+    if (!FirstEndingsReached()) {
       Data::EndingNow();
-      Data::EndingEnable(t);
+      Data::EndingEnable(FirstEnding(t));
     } else if (EndingReached(FinalEnding(t))) {
       if (Data::ending_now == 0 && Data::enemy_enable == 0) StartSequence(ShowLastQuery());
     } else if (Data::ending_now == 0 && Data::enemy_enable == 0 && Data::enemy_hp != 0) {
@@ -72,7 +68,7 @@ void GameMain::ResumeInterruptedGame() {
       SetEnemyGauge();
       EnemyAppear();
     }
-  } else if (Data::level == 7) {
+  } else if (Data::level == FINAL_LEVEL) {
     Data::EndingNow();
     Data::EndingEnable(FinalEnding(t));
   }
@@ -159,11 +155,9 @@ engine::Sequence GameMain::DarkenForQuery(bool last) {
   StartQueryHud();
   query_wait = true;
   co_await engine::WaitSeconds(1);
-  constexpr std::array<float, 3> GREYS = {0.8f, 0.6f, 0.4f};
-  constexpr std::array<float, 3> PAUSES = {0.1f, 0.1f, 2};
-  for (size_t i = 0; i < GREYS.size(); ++i) {
-    back->color = {GREYS[i], GREYS[i], GREYS[i], 1};
-    co_await engine::WaitSeconds(PAUSES[i]);
+  for (const FieldTint& t : FIELD_DARKENING) {
+    back->color = {t.grey, t.grey, t.grey, 1};
+    co_await engine::WaitSeconds(t.seconds);
   }
   (last ? SHOW_LAST_QUERY : SHOW_FIRST_QUERY) = true;
   query_wait = false;

@@ -63,7 +63,7 @@ class GameMain : public engine::Component {
   engine::Sequence ShowLastQuery();
   void Ending(int ending_type);
   void EndingReturn();
-  void EventFirst() {}
+  void EventFirst() {}  // kept in the interface; nothing calls it
 
   // Music and effects.
   engine::Sequence PlayBGM();
@@ -86,7 +86,9 @@ class GameMain : public engine::Component {
 
  private:
   // The HUD regions a tap can hit, in the order the touch sequence tests them.
-  enum class Region { icon_status, icon_retry, tweet, icon_volume, icon_review, reward_icon, icon_tobrel, query_yes, query_no };
+  enum class Region {
+    ICON_STATUS, ICON_RETRY, TWEET, ICON_VOLUME, ICON_REVIEW, REWARD_ICON, ICON_TOBREL, QUERY_YES, QUERY_NO
+  };
 
   engine::AudioSource* MusicSource() const;
   engine::AudioSource* EffectsSource() const;

@@ -16,6 +16,7 @@
 #include "game/gui/gui_utils.h"
 #include "game/platform/utils.h"
 #include "game/state/data.h"
+#include "game/state/story.h"
 
 namespace game {
 
@@ -32,47 +33,47 @@ engine::Vector2 TapPosition() { return GuiPoint(engine::Input::Pointer()); }
 
 bool GameMain::IconUsable(Region region) const {
   switch (region) {
-    case Region::tweet: return !image_save;
-    case Region::reward_icon: return pucco_manager->ChkVideoReward() && reward_icon_enabled;
+    case Region::TWEET: return !image_save;
+    case Region::REWARD_ICON: return pucco_manager->ChkVideoReward() && reward_icon_enabled;
     default: return true;
   }
 }
 
 void GameMain::TouchIcon(Region region) {
   switch (region) {
-    case Region::icon_status:
+    case Region::ICON_STATUS:
       running = false;
       PlayClick();
       OpenBook();
       break;
-    case Region::icon_retry:
+    case Region::ICON_RETRY:
       if (Data::ending_now != 1) break;
       PlayClick();
       Textures::StartRetryQuery();
       StartQueryHud();
       TOUCH_RETRY = true;
       break;
-    case Region::tweet:
+    case Region::TWEET:
       PlayClick();
       StartSequence(Share());
       break;
-    case Region::icon_volume:
+    case Region::ICON_VOLUME:
       PlayClick();
       if (Data::ChangeVolume()) MusicSource()->Stop();
       else StartSequence(PlayBGM());
       break;
-    case Region::icon_review:
+    case Region::ICON_REVIEW:
       // A tap on the hidden icon still ends the icon tests, as one on the retry icon does.
       if (!CheckReview()) break;
       PlayClick();
       review_desc = true;
       break;
-    case Region::reward_icon:
+    case Region::REWARD_ICON:
       PlayClick();
       reward_prompt_enabled = true;
       reward_icon_enabled = false;
       break;
-    case Region::icon_tobrel:
+    case Region::ICON_TOBREL:
       PlayClick();
       tobrel_desc = true;
       break;
@@ -92,9 +93,9 @@ void GameMain::OpenBook() {
 }
 
 std::optional<GameMain::Region> GameMain::IconAt(engine::Vector2 tap) const {
-  constexpr std::array<Region, 7> ICONS = {Region::icon_status, Region::icon_retry,  Region::tweet,
-                                           Region::icon_volume, Region::icon_review, Region::reward_icon,
-                                           Region::icon_tobrel};
+  constexpr std::array<Region, 7> ICONS = {Region::ICON_STATUS, Region::ICON_RETRY, Region::TWEET,
+                                           Region::ICON_VOLUME, Region::ICON_REVIEW, Region::REWARD_ICON,
+                                           Region::ICON_TOBREL};
   for (Region r : ICONS)
     if (IconUsable(r) && Hit(r, tap)) return r;
   return std::nullopt;
@@ -122,9 +123,9 @@ engine::Sequence GameMain::TouchEvent() {
 }
 
 bool GameMain::TouchQuestion(engine::Vector2 tap) {
-  if (Hit(Region::query_yes, tap)) {
+  if (Hit(Region::QUERY_YES, tap)) {
     if (++touch_count == ANSWER_TAPS) return AnswerYes();
-  } else if (Hit(Region::query_no, tap)) {
+  } else if (Hit(Region::QUERY_NO, tap)) {
     if (SHOW_FIRST_QUERY || SHOW_LAST_QUERY) {
       if (++touch_count == ANSWER_TAPS) AnswerNo();
     } else if (TOUCH_RETRY) {
@@ -175,7 +176,7 @@ void GameMain::AnswerNo() {
     pucco_manager->UpdateExp(true);
   } else {
     SHOW_LAST_QUERY = false;
-    Ending(Data::pucco_type == 0 ? 0 : 1);
+    Ending(FirstEnding(Data::pucco_type));
   }
 }
 
@@ -185,7 +186,7 @@ void GameMain::TouchField() {
   if (effects && engine::Input::ButtonDown() && !IconAt(TapPosition())) effects->TapAt(TapPosition());
   engine::Camera* camera = game_object().scene().main_camera();
   engine::GameObject* obj = camera ? Utils::GetObject(*camera, FIELD_LAYER_MASK) : nullptr;
-  if (!obj || Data::level > 6) return;
+  if (!obj || Data::level >= FINAL_LEVEL) return;
   if (obj->name == "pucco" || (obj->name == "enemy" && Data::enemy_enable == 1)) pucco_manager->TouchFoodPucco(obj);
 }
 

@@ -7,6 +7,7 @@
 #include "game/gui/gui_resources.h"
 #include "game/gui/layout_steps.h"
 #include "game/state/data.h"
+#include "game/state/story.h"
 
 namespace game {
 
@@ -18,7 +19,6 @@ using layout::Place;
 using layout::R;
 
 constexpr float TALL_TOP_PADS = 4;  // the top row clears a tall screen's notch
-constexpr int PERCENT_PER_ENDING = 25;
 constexpr int ENDING_PER_DIGITS = 3;
 constexpr int ENDING_PER_MAX = 100;
 
@@ -43,12 +43,6 @@ float Per(int cur, int max) { return max > 0 ? static_cast<float>(cur / max) : 0
 float Bottom(float h) { return G::scr_h - h - G::ad; }
 float CentredLeft(float w) { return G::scr_wc - 0.5f * w; }
 float CentredTop(float h) { return G::scr_hc - 0.5f * h; }
-
-int EndingPercent() {
-  int seen = 0;
-  for (int e : Data::ending_enabled) seen += e == Data::YES ? 1 : 0;
-  return PERCENT_PER_ENDING * seen;
-}
 
 void PlaceTopRow() {
   const float top = G::IsIPhoneX() ? TALL_TOP_PADS * G::pad : G::pad;

@@ -18,13 +18,13 @@ namespace game {
 
 class Utils {
  public:
-  static inline int iOSVersion = 0;
+  static inline int iOSVersion = 0;  // kept with GetIOSVersion; nothing reads it
 
   // One debug-log line: the message, " t:" and the millisecond of the local clock.
   static void Log(const std::string& message);
   static void Log(const char* message);
   static std::shared_ptr<engine::Sprite> LoadSprite(const std::string& name);
-  static int GetIOSVersion() { return 0; }
+  static int GetIOSVersion() { return 0; }  // kept in the interface; nothing calls it
   static engine::Color Alpha(engine::Color c, float a) { return {c.r, c.g, c.b, a}; }
   // 3D ray pick through a screen point (pixels from the bottom-left).
   static engine::GameObject* GetRaycastObj(const engine::Camera& c, engine::Vector2 pos);

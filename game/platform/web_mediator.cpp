@@ -11,9 +11,9 @@ namespace game {
 
 using engine::Device;
 
-void WebMediator::Install(bool __no_native) {
+void WebMediator::Install(bool without_native) {
   if (IsThereInstance()) return;
-  no_native = __no_native;
+  no_native = without_native;
   engine::GameObject* obj = engine::Resources::Instantiate(WebMediatorPath);
   if (!obj) {
     Utils::Log("WebMediator: no template");
@@ -50,54 +50,49 @@ void WebMediator::Quit() { Device::CallNative("quit", {}); }
 
 void WebMediator::SaveGallery(const std::string& path) { Device::CallNative("doSaveGallery", {path}); }
 
-// Imitates a callback of the activity after `delay` seconds of game time.
-void WebMediator::Callback(const char* method, float delay) {
-  if (instance) instance->StartSequence(instance->DebugCoroutine(instance->setting.object_name, method, delay));
-}
+namespace {
 
-void WebMediator::ShowInterstitial() {
-  if (!no_native) {
-    Device::CallNative("showInterstitial", {});
+// The activity's requests without arguments. Without the activity the bridge logs the row's
+// line and answers with the callback the activity would send: at once where the game relies
+// on it, else after a short wait of game time.
+struct Request {
+  const char* method;
+  const char* no_native_log;  // or null
+  const char* callback;       // or null: the activity sends none
+  bool at_once;
+};
+constexpr Request SHOW_INTERSTITIAL{"showInterstitial", "no_native: ShowInterstitial", "interstitialAdShowed", false};
+constexpr Request LOAD_INTERSTITIAL{"loadInterstitial", "no_native: LoadInterstitial", "interstitialAdLoaded", false};
+constexpr Request PLAY_VIDEO       {"showVideo",        nullptr,                       "videoAdPlayed",        false};
+constexpr Request LOAD_VIDEO       {"loadVideo",        nullptr,                       "videoAdLoaded",        true};
+constexpr Request SHOW_BANNER      {"showBanner",       nullptr,                       nullptr,                false};
+constexpr Request REMOVE_BANNER    {"removeBanner",     nullptr,                       nullptr,                false};
+constexpr Request SET_CONSENT_FORM {"setConsentForm",   "SetContentForm...",           nullptr,                false};
+
+constexpr float IMITATED_DELAY = 0.1f;
+
+void Ask(const Request& r) {
+  using W = WebMediator;
+  if (!W::no_native) {
+    Device::CallNative(r.method, {});
     return;
   }
-  Utils::Log("no_native: ShowInterstitial");
-  Callback("interstitialAdShowed", 0.1f);
+  if (r.no_native_log) Utils::Log(r.no_native_log);
+  W* w = W::instance;
+  if (!r.callback || !w) return;
+  if (!r.at_once) w->StartSequence(w->DebugCoroutine(w->setting.object_name, r.callback, IMITATED_DELAY));
+  else if (engine::Scene* scene = engine::Scene::Current()) scene->SendMessage(w->setting.object_name, r.callback, "");
 }
 
-void WebMediator::LoadInterstitial() {
-  if (!no_native) {
-    Device::CallNative("loadInterstitial", {});
-    return;
-  }
-  Utils::Log("no_native: LoadInterstitial");
-  Callback("interstitialAdLoaded", 0.1f);
-}
+}  // namespace
 
-void WebMediator::PlayVideo() {
-  if (!no_native) {
-    Device::CallNative("showVideo", {});
-    return;
-  }
-  Callback("videoAdPlayed", 0.1f);
-}
-
-void WebMediator::LoadVideo() {
-  if (!no_native) {
-    Device::CallNative("loadVideo", {});
-    return;
-  }
-  // The imitation answers within the call, as the game relies on.
-  engine::Scene* scene = engine::Scene::Current();
-  if (instance && scene) scene->SendMessage(instance->setting.object_name, "videoAdLoaded", "");
-}
-
-void WebMediator::ShowBanner() {
-  if (!no_native) Device::CallNative("showBanner", {});
-}
-
-void WebMediator::RemoveBanner() {
-  if (!no_native) Device::CallNative("removeBanner", {});
-}
+void WebMediator::ShowInterstitial() { Ask(SHOW_INTERSTITIAL); }
+void WebMediator::LoadInterstitial() { Ask(LOAD_INTERSTITIAL); }
+void WebMediator::PlayVideo() { Ask(PLAY_VIDEO); }
+void WebMediator::LoadVideo() { Ask(LOAD_VIDEO); }
+void WebMediator::ShowBanner() { Ask(SHOW_BANNER); }
+void WebMediator::RemoveBanner() { Ask(REMOVE_BANNER); }
+void WebMediator::SetConsentForm() { Ask(SET_CONSENT_FORM); }
 
 WebMediator::ScreenInfo WebMediator::GetScreenInfo() {
   return ScreenInfo(0, 0, static_cast<float>(engine::Screen::width),
@@ -112,14 +107,6 @@ bool WebMediator::ChkAmazon() {
 bool WebMediator::IsEEA() {
   if (no_native) return false;
   return Device::CallNativeBool("isEEA", {});
-}
-
-void WebMediator::SetConsentForm() {
-  if (no_native) {
-    Utils::Log("SetContentForm...");
-    return;
-  }
-  Device::CallNative("setConsentForm", {});
 }
 
 void WebMediator::PostReportMail(const std::vector<std::string>& filePaths) {

@@ -34,7 +34,7 @@ class WebMediator : public engine::Component {
   static inline bool no_native = false;
   static inline WebMediator* instance = nullptr;
 
-  static void Install(bool __no_native);
+  static void Install(bool without_native);
   static bool IsThereInstance() { return instance != nullptr; }
   static void InstallPlatform();
   static std::string GetVersion();
@@ -48,12 +48,12 @@ class WebMediator : public engine::Component {
   static void ShowBanner();
   static void RemoveBanner();
   static ScreenInfo GetScreenInfo();
-  static bool ChkAmazon();
+  static bool ChkAmazon();  // kept in the interface; nothing in the game calls it
   static bool IsEEA();
   static void SetConsentForm();
   static void PostReportMail(const std::vector<std::string>& filePaths);
   static std::string GetPrivacyPolicy();
-  static void IOSLog(const std::string&) {}
+  static void IOSLog(const std::string&) {}  // kept in the interface; does nothing, nothing calls it
   engine::Sequence DebugCoroutine(std::string obj_name, std::string method_name, float delay_time);
 
   // The template "WebMediator": its settings come from the template's data file.
@@ -64,9 +64,6 @@ class WebMediator : public engine::Component {
   ~WebMediator() override {
     if (instance == this) instance = nullptr;
   }
-
- private:
-  static void Callback(const char* method, float delay);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/store/preference_store.h"
 #include "game/state/data.h"
+#include "game/state/story.h"
 
 namespace game {
 namespace {
@@ -34,7 +35,7 @@ bool Data::UpdateExp(int m) {
   prev_level = level;
   prev_rare = rare;
   prev_rare_level = rare_level;
-  if (level + 1 > LEVEL_MAX - 1) return false;
+  if (level >= FINAL_LEVEL) return false;
 
   bool level_up = false;
   exp = AddCapped(exp, m, INT_MAX);
@@ -54,7 +55,7 @@ bool Data::UpdateExp(int m) {
   return level_up;
 }
 
-int Data::GetNextExp() { return level + 1 <= LEVEL_MAX - 1 ? LEVEL_EXP[level + 1] : LEVEL_EXP[level]; }
+int Data::GetNextExp() { return level < FINAL_LEVEL ? LEVEL_EXP[level + 1] : LEVEL_EXP[level]; }
 
 bool Data::CheckGaugeMax(int m) { return static_cast<int64_t>(exp) + m >= LEVEL_EXP[level + 1]; }
 
@@ -74,7 +75,7 @@ void Data::UpdatePuccoCount() {
 
 void Data::ChangePucco(int _type) {
   // The line indexes every per-form table, so an unknown one must never be kept.
-  if (_type < 0 || _type >= PUCCO_TYPE_MAX) {
+  if (!IsLine(_type)) {
     Log::Write("Data: ChangePucco " + std::to_string(_type) + " is not a creature line; ignored");
     return;
   }
@@ -84,8 +85,7 @@ void Data::ChangePucco(int _type) {
 }
 
 bool Data::SelectRarePucco() {
-  // Rare forms exist only once every ending has been seen.
-  if (std::ranges::find(ending_enabled, NO) != ending_enabled.end()) return false;
+  if (!AllEndingsReached()) return false;
 
   // A rare form lasts until the next level-up.
   if (rare == YES) {

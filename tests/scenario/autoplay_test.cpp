@@ -54,7 +54,7 @@ class Autoplay : public test::GameFixture {
   // What another reader of the folder finds saved, while the game still runs.
   std::unique_ptr<engine::SqlitePreferenceStore> SavedStore() {
     std::string error;
-    auto store = engine::SqlitePreferenceStore::Open(options.data_dir + "/prefs.db", &error);
+    auto store = engine::SqlitePreferenceStore::Open(options.data_dir + "/prefs.db", error);
     EXPECT_NE(store, nullptr) << error;
     return store;
   }

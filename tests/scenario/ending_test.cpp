@@ -15,7 +15,7 @@
 #include "game/ending/ending.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Phase {
   float at, hold;
 };
 
-class Endings : public test::FieldFixture {
+class Endings : public test::FieldGameFixture {
  protected:
   void StartAt(int level, int line, std::array<int, 4> endings, bool sound_off = false) {
     StartWithHerdBack([&] {

@@ -175,7 +175,7 @@ class FieldOnEveryScreen : public test::GameFixture, public ::testing::WithParam
   int watched_launch_ = 0;
   std::vector<std::pair<const engine::SpriteRenderer*, Worst*>> watched_;
   BackdropRecorder backdrop_;
-  app::Platform drawn_{backdrop_, mixer, clock, activity, share, nullptr};
+  app::Backends drawn_{backdrop_, mixer, clock, activity, share, nullptr};
   Worst food_, player_, lettering_, bare_;
 };
 

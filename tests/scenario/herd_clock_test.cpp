@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ const ClockCase CASES[] = {
 
 constexpr std::array<int, 3> EATEN = {0, 4, 7};
 
-class HerdClock : public test::FieldFixture, public ::testing::WithParamInterface<ClockCase> {
+class HerdClock : public test::FieldGameFixture, public ::testing::WithParamInterface<ClockCase> {
  protected:
   int LimitLines() {
     int n = 0;

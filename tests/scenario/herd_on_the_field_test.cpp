@@ -6,13 +6,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/state/data.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
 using game::PuccoManager;
 
-class FieldHerd : public test::FieldFixture {
+class FieldHerd : public test::FieldGameFixture {
  protected:
   int OnField() {
     int n = 0;

@@ -9,7 +9,7 @@
 #include "game/flow/manager.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using game::Data;
 using G = game::GuiResources;
 namespace keys = game::keys;
 
-class HudTaps : public test::FieldFixture {
+class HudTaps : public test::FieldGameFixture {
  protected:
   void StartWith(int level, int ending_now) {
     Start();

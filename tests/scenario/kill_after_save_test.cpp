@@ -11,14 +11,14 @@
 #include "engine/store/sqlite_preference_store.h"
 #include "game/state/data.h"
 #include "tests/engine/store/store_test_support.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
 using game::Data;
 namespace keys = game::keys;
 
-class KillAfterSave : public test::FieldFixture {
+class KillAfterSave : public test::FieldGameFixture {
  protected:
   // One frame, then the meals counted so far go to the parent. A phone shows a frame and then
   // waits for the next one: a kill often falls in that wait, right after a meal was shown.
@@ -71,7 +71,8 @@ class KillAfterSave : public test::FieldFixture {
 TEST_F(KillAfterSave, AKilledGameKeepsEveryMealReportedBeforeTheKill) {
   // Far from the next level-up, so no question ever stops the meals.
   {
-    auto store = engine::SqlitePreferenceStore::Open(dir.path / "prefs.db", nullptr);
+    std::string error;
+    auto store = engine::SqlitePreferenceStore::Open(dir.path / "prefs.db", error);
     ASSERT_TRUE(store);
     store->SetInt(keys::PUCCO_LEVEL, 5);
     store->SetInt(keys::PUCCO_TYPE, 0);
@@ -98,7 +99,8 @@ TEST_F(KillAfterSave, AKilledGameKeepsEveryMealReportedBeforeTheKill) {
     EXPECT_GE(first, reported) << "a new start lost meals of the last run";
     rounds_with_meals += last > first;
 
-    auto store = engine::SqlitePreferenceStore::Open(dir.path / "prefs.db", nullptr);
+    std::string error;
+    auto store = engine::SqlitePreferenceStore::Open(dir.path / "prefs.db", error);
     ASSERT_TRUE(store);
     EXPECT_GE(store->GetInt(keys::TOTAL_PUCCO_COUNT), last) << "a meal reported saved was lost";
     reported = last;

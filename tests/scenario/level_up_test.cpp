@@ -17,7 +17,7 @@
 #include "game/creatures/pucco_enemy.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct Moment {
   game::Pucco::STATE state;
 };
 
-class LevelUps : public test::FieldFixture {
+class LevelUps : public test::FieldGameFixture {
  protected:
   void StartAt(int level, int exp, int line, std::array<int, 4> endings = {}) {
     StartWithHerdBack([&] {

@@ -8,15 +8,15 @@
 #include "game/flow/effects.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
-#include "tests/scenario/field_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
 using game::Data;
 namespace keys = game::keys;
 
-class Moments : public test::FieldFixture {
+class Moments : public test::FieldGameFixture {
  protected:
   game::Effects& effects() { return Find<game::Effects>(); }
   static bool Unsquashed(const game::Pucco& p) { return p.sr->picture_scale == engine::Vector2{1, 1}; }

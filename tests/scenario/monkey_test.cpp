@@ -191,7 +191,7 @@ class Monkey : public test::GameFixture {
   std::mt19937 random_;
   app::AutoplayPlayer player_;
   engine::LoggingNativeActivity logging_activity_;
-  app::Platform monkey_platform_{renderer, mixer, clock, logging_activity_, share, nullptr};
+  app::Backends monkey_platform_{renderer, mixer, clock, logging_activity_, share, nullptr};
   bool finger_down_ = false;
   Vector2 at_{};
 };

@@ -6,14 +6,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/assets/textures.h"
 #include "game/state/data.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
 using game::Data;
 using game::Textures;
 
-class PlayerMark : public test::FieldFixture {
+class PlayerMark : public test::FieldGameFixture {
  protected:
   // Every renderer of the scene that shows the mark's picture.
   int MarksShown() {

@@ -17,8 +17,8 @@
 #include "game/creatures/pucco_enemy.h"
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
-#include "tests/scenario/field_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ struct SpriteDraws final : engine::Renderer {
   }
 };
 
-class RivalFight : public test::FieldFixture {
+class RivalFight : public test::FieldGameFixture {
  protected:
   // Every wait ends in the first frame that reaches it, so each cue falls on its frame.
   static constexpr float FRAME = 0.5f * STEP;

@@ -12,8 +12,8 @@
 #include "tests/engine/sdl/scoped_env.h"
 #include "game/creatures/pucco.h"
 #include "game/gui/gui_resources.h"
-#include "tests/scenario/field_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/field_game_fixture.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST_F(SteadyFrame, WanderingFieldAllocatesNothing) {
 
 namespace {
 
-class SteadyTouch : public test::FieldFixture {
+class SteadyTouch : public test::FieldGameFixture {
  protected:
   // The top of the sky, above the field's area: no creature ever walks under this point.
   engine::Vector2 Sky() { return {0.5f * engine::Screen::width, 0.98f * engine::Screen::height}; }
@@ -126,7 +126,7 @@ TEST_P(SteadyDrawnFrame, TheDrawnFieldAllocatesNothing) {
   std::string error;
   auto offscreen = engine::SdlRenderer::OpenOffscreen(options.screen_width, options.screen_height, error);
   ASSERT_NE(offscreen, nullptr) << error;
-  app::Platform drawn{*offscreen, mixer, clock, activity, share, nullptr};
+  app::Backends drawn{*offscreen, mixer, clock, activity, share, nullptr};
   game = app::GameProcess::Start(options, drawn, error);
   ASSERT_NE(game, nullptr) << error;
   Frames(1);
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizes, SteadyDrawnFrame,
 }  // namespace
 
 namespace {
-class SteadyBook : public test::FieldFixture {};
+class SteadyBook : public test::FieldGameFixture {};
 }  // namespace
 
 // The book open over the walking field, in a window as the player has it: once the dimmed field's
@@ -174,7 +174,7 @@ TEST_F(SteadyBook, TheBookOverTheWalkingFieldComposesOnlyWhatChangedAndAllocates
   std::string error;
   auto window = engine::SdlRenderer::OpenWindow("test", 1080, 1920, &placed, engine::RendererChoice::Cheapest, error);
   ASSERT_NE(window, nullptr) << error;
-  app::Platform drawn{*window, mixer, clock, activity, share, nullptr};
+  app::Backends drawn{*window, mixer, clock, activity, share, nullptr};
   StartWithHerdBack();
   game.reset();
   game = app::GameProcess::Start(options, drawn, error);

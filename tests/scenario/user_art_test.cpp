@@ -100,7 +100,7 @@ class UserArt : public test::GameFixture {
   engine::SdlMixer sdl_mixer;
   std::string error;
   std::unique_ptr<engine::SdlRenderer> offscreen = engine::SdlRenderer::OpenOffscreen(540, 960, error);
-  app::Platform art_platform{renderer, sdl_mixer, clock, activity, share, offscreen.get()};
+  app::Backends art_platform{renderer, sdl_mixer, clock, activity, share, offscreen.get()};
   std::vector<std::string> lines;
 };
 

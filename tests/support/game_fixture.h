@@ -85,7 +85,7 @@ class GameFixture : public ::testing::Test {
   engine::VirtualClock clock{START_UNIX, 9 * 3600};
   RecordingActivity activity;
   engine::LoggingShareSheet share;
-  app::Platform platform{renderer, mixer, clock, activity, share, nullptr};
+  app::Backends platform{renderer, mixer, clock, activity, share, nullptr};
   app::Options options;
   std::unique_ptr<app::GameProcess> game;
 };

@@ -21,6 +21,7 @@
 #include "app/window/window_settings.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/store/sqlite_preference_store.h"
@@ -124,7 +125,8 @@ TEST_F(Recording, ARecordingWithCrLfLineEndingsReplays) {
   SaveAGame();
   {
     // A value longer than a script line may be is left out, not written as a line the replay refuses.
-    auto store = engine::SqlitePreferenceStore::Open((data() / "prefs.db").string(), nullptr);
+    std::string error;
+    auto store = engine::SqlitePreferenceStore::Open((data() / "prefs.db").string(), error);
     ASSERT_TRUE(store);
     store->SetString("LONG", std::string(70000, 'x'));
     store->Save();
@@ -403,7 +405,9 @@ class WindowRecording : public Recording {
     constexpr double STEPS[] = {0.016, 0.0213, 0.0091, 0.0334, 1.0 / 60, 1.0 / 60, 0.0502};
     for (double t = 0; t < seconds; t += STEPS[frame_ % std::size(STEPS)]) Frame(STEPS[frame_++ % std::size(STEPS)]);
   }
-  // A click where the INDEX-th food pucco is drawn, in window pixels through the letterbox.
+  // A click where the INDEX-th food pucco is drawn, in window pixels through the letterbox: at
+  // the point of it nearest its middle that no creature walking in front covers, with room to
+  // spare for the frame's steps (one in front would take the click).
   void Click(int index) {
     engine::Scene& scene = session->game().host().scene();
     engine::GameObject* food = scene.FindAll("pucco")[index];
@@ -411,6 +415,21 @@ class WindowRecording : public Recording {
     if (auto* c = food->GetComponent<engine::Collider2D>()) {
       const engine::Vector3 p = food->transform().TransformPoint({c->offset.x, c->offset.y, 0});
       where = {p.x, p.y, where.z};
+      const auto clear = [&](float x, float y) {
+        for (float dx : {-0.2f, 0.0f, 0.2f})
+          for (float dy : {-0.2f, 0.0f, 0.2f})
+            if (engine::Physics::OverlapPoint(scene, {x + dx, y + dy}, engine::Physics::DEFAULT_LAYERS) != c) return false;
+        return true;
+      };
+      [&] {
+        for (float r = 0; r <= 0.6f; r += 0.1f)
+          for (float dx : {0.0f, -r, r})
+            for (float dy : {0.0f, -r, r})
+              if (clear(p.x + dx, p.y + dy)) {
+                where.x = p.x + dx, where.y = p.y + dy;
+                return;
+              }
+      }();
     }
     const engine::Vector3 at = scene.main_camera()->WorldToScreen(where);
     int w = 0, h = 0;
@@ -496,8 +515,8 @@ TEST_F(WindowRecording, ARememberedWindowIsKeptInsideTheDisplay) {
   } cases[] = {{{0, 0, 20000, 20000, false}}, {{10, 10, 1, 1, false}}, {{900, 700, 400, 300, false}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.remembered.width);
-    app::SaveWindowSettings(app::WindowSettingsPath(data().string()), c.remembered);
     std::string error;
+    ASSERT_TRUE(app::SaveWindowSettings(app::WindowSettingsPath(data().string()), c.remembered, error)) << error;
     session = app::WindowSession::Open(options, clock, nullptr, error);
     ASSERT_TRUE(session) << error;
     SDL_Window* window = session->renderer().window();

@@ -1,4 +1,4 @@
-// The desktop's settings file: what it keeps, and that damage in it costs one log line.
+// The desktop's settings file: what it keeps, and that damage in it is said in one line.
 #include "app/window/window_settings.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -14,13 +13,14 @@ namespace {
 TEST(WindowSettings, KeepsThePlaceAndTheFullScreenAcrossRuns) {
   test::TempDir dir;
   const std::string path = app::WindowSettingsPath(dir.path.string());
-  engine::Log::Reset();
-  EXPECT_FALSE(app::LoadWindowSettings(path)) << "no file yet";
-  EXPECT_TRUE(engine::Log::Recent().empty()) << "a first run is no damage";
+  std::string error;
+  EXPECT_FALSE(app::LoadWindowSettings(path, error)) << "no file yet";
+  EXPECT_EQ(error, "") << "a first run is no damage";
   for (const engine::WindowPlacement& p : {engine::WindowPlacement{-1920, 40, 540, 960, true},
                                            engine::WindowPlacement{10, 20, 432, 768, false}}) {
-    app::SaveWindowSettings(path, p);
-    EXPECT_EQ(app::LoadWindowSettings(path), p);
+    EXPECT_TRUE(app::SaveWindowSettings(path, p, error)) << error;
+    EXPECT_EQ(app::LoadWindowSettings(path, error), p);
+    EXPECT_EQ(error, "");
   }
   EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 }
@@ -37,10 +37,10 @@ TEST(WindowSettings, ADamagedFileIsIgnoredWithOneLine) {
                               // Far longer than the file the game writes: refused unread, not parsed.
                               std::string(5000, ' ') + "{\"x\":1,\"y\":2,\"width\":300,\"height\":400,\"fullscreen\":false}"}) {
     test::WriteFile(path, damaged);
-    engine::Log::Reset();
-    EXPECT_FALSE(app::LoadWindowSettings(path)) << damaged;
-    ASSERT_EQ(engine::Log::Recent().size(), 1u) << damaged;
-    EXPECT_NE(engine::Log::Recent()[0].find("ignoring"), std::string::npos) << engine::Log::Recent()[0];
+    std::string error;
+    EXPECT_FALSE(app::LoadWindowSettings(path, error)) << damaged;
+    EXPECT_NE(error.find("ignoring"), std::string::npos) << damaged << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
 }
 

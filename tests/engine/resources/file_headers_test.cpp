@@ -27,12 +27,14 @@ TEST(FileHeaders, AnOggIsMeasuredInSixteenBitSamplesAtItsOwnRate) {
     const std::string file = (dir.path / "tune.ogg").string();
     test::WriteForgedOgg(file, 1, c.claimed_frames);
     float seconds = -1;
-    const std::string why = CheckOggFile(file, seconds);
+    std::string error;
+    const bool decodable = CheckOggFile(file, seconds, error);
     if (*c.refused) {
-      EXPECT_NE(why.find(c.refused), std::string::npos) << c.what << ": " << why;
+      EXPECT_FALSE(decodable) << c.what;
+      EXPECT_NE(error.find(c.refused), std::string::npos) << c.what << ": " << error;
       continue;
     }
-    EXPECT_EQ(why, "") << c.what;
+    EXPECT_TRUE(decodable) << c.what << ": " << error;
     EXPECT_FLOAT_EQ(seconds, static_cast<float>(static_cast<double>(c.claimed_frames) / test::FORGED_OGG_RATE)) << c.what;
   }
 }

@@ -106,5 +106,60 @@ TEST(CanvasFrame, TheCanvasShowsTheFrameThoughOnlyItsChangesWereGiven) {
   EXPECT_LE(steady_put, 2 * (16 + 2) * (8 + 2) + (12 + 1 + 2) * (12 + 2));
 }
 
+// A slow start's first frames scale pictures to the nearest pixel, which costs a phone's first
+// frame a quarter of what filtering does; the frame after them shows every picture filtered, one
+// larger than the canvas too (whose original is let go only once its copy is filtered), and the
+// canvas is given the change.
+TEST(CanvasFrame, TheFirstFramesTakeTheNearestPixelsAndTheNextShowsThemFiltered) {
+  ::test::TempDir scratch;
+  // Black and white pixels in turn: one board larger than the canvas, one smaller, shown larger.
+  Texture large, small;
+  for (auto [tex, size] : {std::pair{&large, 200}, {&small, 10}}) {
+    tex->file = (scratch.path / ("board" + std::to_string(size) + ".png")).string();
+    tex->width = tex->height = size;
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        SDL_Rect px{x, y, 1, 1};
+        const Uint8 v = (x + y) % 2 ? 255 : 0;
+        SDL_FillRect(pixels.get(), &px, SDL_MapRGBA(pixels->format, v, v, v, 255));
+      }
+    ASSERT_EQ(IMG_SavePNG(pixels.get(), tex->file.c_str()), 0) << IMG_GetError();
+  }
+  // Grey pixels the canvas shows in [x0, x1) x [y0, y1): none where nearest pixels were taken.
+  auto greys = [](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Uint8 v = canvas.shown[(static_cast<size_t>(y) * canvas.w + x) * 4];
+        n += v > 8 && v < 247;
+      }
+    return n;
+  };
+  // The small board alone, then both: a frame that lets the large one's original go is given whole.
+  for (bool with_large : {false, true}) {
+    canvas = Canvas{};
+    canvas.size = {100, 100};
+    std::string error;
+    auto r = SdlRenderer::OpenCanvas({&CanvasSize, &PutOnCanvas}, 100, 100, error);
+    ASSERT_NE(r, nullptr) << error;
+    for (int f = 1; f <= 4; ++f) {
+      SCOPED_TRACE((with_large ? "both, frame " : "the small board, frame ") + std::to_string(f));
+      r->BeginFrame(100, 100, {0, 0, 0, 1});
+      if (with_large) r->DrawSprite(large, 50, 50, 150, 150, 0, false, false, {});
+      r->DrawSprite(small, 80, 80, 30, 30, 0, false, false, {});
+      r->Present();
+      SurfacePtr shot = CaptureRgba(*r, (scratch.path / "shot.png").string());
+      ASSERT_NE(shot, nullptr);
+      ASSERT_EQ(canvas.shown.size(), static_cast<size_t>(shot->pitch) * shot->h);
+      EXPECT_EQ(std::memcmp(canvas.shown.data(), shot->pixels, canvas.shown.size()), 0) << "the canvas shows the frame";
+      const bool filtered = f > 2;
+      EXPECT_EQ(greys(70, 70, 90, 90) > 100, filtered) << "the small board: grey once filtered, else black or white";
+      if (with_large) {
+        EXPECT_EQ(greys(0, 0, 60, 60) > 3000, filtered) << "the large board";
+      }
+    }
+  }
+}
 }  // namespace
 }  // namespace engine

@@ -18,11 +18,11 @@ TEST(OggSamples, AFileThatClaimsLittleIsDecodedNoFurtherThanTheBound) {
   const std::string file = (dir.path / "liar.ogg").string();
   test::WriteForgedOgg(file, 10, test::FORGED_OGG_RATE);
   float seconds = 0;
-  ASSERT_EQ(CheckOggFile(file, seconds), "") << "its pages claim a second";
+  std::string error;
+  ASSERT_TRUE(CheckOggFile(file, seconds, error)) << "its pages claim a second: " << error;
   EXPECT_FLOAT_EQ(seconds, 1);
 
   OggSamples samples;
-  std::string error;
   EXPECT_FALSE(DecodeOgg(file, 4 * BYTES_A_SECOND, samples, error));
   EXPECT_EQ(error, "decodes to more than 64000 bytes of sound; not played");
   EXPECT_EQ(samples.pcm, nullptr);

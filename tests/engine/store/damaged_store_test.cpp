@@ -30,7 +30,8 @@ std::string Garbage(size_t size) {
 }
 
 void WriteStore(const std::string& path, int keys) {
-  auto store = SqlitePreferenceStore::Open(path, nullptr);
+  std::string error;
+  auto store = SqlitePreferenceStore::Open(path, error);
   ASSERT_TRUE(store);
   for (int i = 0; i < keys; ++i) store->SetString("key " + std::to_string(i), std::string(300, 'v'));
   store->Save();
@@ -74,7 +75,8 @@ const Damage DAMAGES[] = {
      [](const std::string& path) {
        WriteStore(path, 200);
        // Copies taken while the store is open keep its log with a saved change.
-       auto store = SqlitePreferenceStore::Open(path, nullptr);
+       std::string error;
+       auto store = SqlitePreferenceStore::Open(path, error);
        ASSERT_TRUE(store);
        store->SetString("key 5", "changed");
        store->Save();
@@ -133,7 +135,7 @@ TEST(DamagedStore, IsMovedAsideWithItsBytesAndAFreshStoreWorks) {
 
     Log::Reset();
     std::string error;
-    auto store = SqlitePreferenceStore::Open(path, &error);
+    auto store = SqlitePreferenceStore::Open(path, error);
     ASSERT_TRUE(store) << error;
     ASSERT_EQ(Log::Recent().size(), 1u);
     const std::string line = Log::Recent().front();
@@ -159,7 +161,7 @@ TEST(DamagedStore, IsMovedAsideWithItsBytesAndAFreshStoreWorks) {
     store->Save();
     store.reset();
     Log::Reset();
-    store = SqlitePreferenceStore::Open(path, &error);
+    store = SqlitePreferenceStore::Open(path, error);
     ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->GetInt("level"), 4);
     EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().front();
@@ -170,7 +172,8 @@ TEST(DamagedStore, AnEmptyFileIsAnEmptyStore) {
   TempFolder folder;
   WriteBytes(folder / "prefs.db", "");
   Log::Reset();
-  auto store = SqlitePreferenceStore::Open(folder / "prefs.db", nullptr);
+  std::string error;
+  auto store = SqlitePreferenceStore::Open(folder / "prefs.db", error);
   ASSERT_TRUE(store);
   EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().front();
   store->SetInt("level", 1);
@@ -189,7 +192,8 @@ TEST(DamagedStore, NeverTakesTheNameOfAnEarlierCopy) {
   }
   WriteBytes(path, Garbage(3000));
   Log::Reset();
-  ASSERT_TRUE(SqlitePreferenceStore::Open(path, nullptr));
+  std::string error;
+  ASSERT_TRUE(SqlitePreferenceStore::Open(path, error));
   for (int s = 0; s < 3; ++s) EXPECT_EQ(ReadBytes(earlier[s]), "earlier copy " + std::to_string(s));
   ASSERT_EQ(Log::Recent().size(), 1u);
   bool found = false;

@@ -13,7 +13,7 @@ using test::TempFolder;
 
 std::unique_ptr<SqlitePreferenceStore> OpenStore(const std::string& path) {
   std::string error;
-  auto store = SqlitePreferenceStore::Open(path, &error);
+  auto store = SqlitePreferenceStore::Open(path, error);
   EXPECT_TRUE(store) << error;
   return store;
 }
@@ -182,7 +182,7 @@ TEST(SqlitePreferenceStore, ARollbackStoreTakesOverAWalStoreAndLeavesOnlyItsFile
   }
   {
     std::string error;
-    auto store = SqlitePreferenceStore::Open(path, &error, SqlitePreferenceStore::Journal::Rollback);
+    auto store = SqlitePreferenceStore::Open(path, SqlitePreferenceStore::Journal::Rollback, error);
     ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->GetInt("level"), 3);
     store->SetInt("level", 4);
@@ -252,7 +252,7 @@ TEST(SqlitePreferenceStore, AStoreDeletedWhileItRunsIsMadeAgainWithEverything) {
 TEST(SqlitePreferenceStore, MissingFolderIsAClearErrorAndNothingIsCreated) {
   TempFolder folder;
   std::string error;
-  EXPECT_FALSE(SqlitePreferenceStore::Open(folder / "absent/prefs.db", &error));
+  EXPECT_FALSE(SqlitePreferenceStore::Open(folder / "absent/prefs.db", error));
   EXPECT_NE(error.find(folder / "absent/prefs.db"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(folder / "absent"));
 }

@@ -43,7 +43,8 @@ TEST(StoreFault, IsLoggedWhenItStartsAndWhenItClears) {
     SCOPED_TRACE(c.name);
     test::TempFolder folder;
     const std::string path = folder / "prefs.db";
-    auto store = SqlitePreferenceStore::Open(path, nullptr);
+    std::string error;
+    auto store = SqlitePreferenceStore::Open(path, error);
     ASSERT_TRUE(store);
     store->SetInt("LEVEL", 3);
     store->Save();
@@ -51,8 +52,7 @@ TEST(StoreFault, IsLoggedWhenItStartsAndWhenItClears) {
 
     test::FaultyVfs vfs;
     if (c.from_open) vfs.fault = c.fault;
-    std::string error;
-    store = SqlitePreferenceStore::Open(path, &error);
+    store = SqlitePreferenceStore::Open(path, error);
     ASSERT_TRUE(store) << error;
     vfs.fault = c.fault;
     Log::Reset();
@@ -66,7 +66,7 @@ TEST(StoreFault, IsLoggedWhenItStartsAndWhenItClears) {
     if (!c.clears) {
       EXPECT_EQ(Lines().size(), 1u) << testing::PrintToString(Lines());
       store.reset();
-      store = SqlitePreferenceStore::Open(path, nullptr);
+      store = SqlitePreferenceStore::Open(path, error);
       ASSERT_TRUE(store);
       EXPECT_EQ(store->GetInt("LEVEL"), 3);
       EXPECT_FALSE(store->HasKey("PUCCO_EXP"));
@@ -82,7 +82,7 @@ TEST(StoreFault, IsLoggedWhenItStartsAndWhenItClears) {
     Meal(*store, 9);
     EXPECT_EQ(Lines().size(), 4u) << testing::PrintToString(Lines());
     store.reset();
-    store = SqlitePreferenceStore::Open(path, nullptr);
+    store = SqlitePreferenceStore::Open(path, error);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("PUCCO_EXP"), 9);
     EXPECT_EQ(store->GetString("FOOD_CHARGE_TIME_0"), "9");
@@ -95,7 +95,8 @@ TEST(StoreFault, WritesMadeDuringAFullDiskAreSavedOnceItHasRoom) {
   test::TempFolder folder;
   const std::string path = folder / "prefs.db";
   test::FaultyVfs vfs;
-  auto store = SqlitePreferenceStore::Open(path, nullptr);
+  std::string error;
+  auto store = SqlitePreferenceStore::Open(path, error);
   ASSERT_TRUE(store);
   store->SetInt("PUCCO_LEVEL", 2);
   store->SetString("gone", "soon");
@@ -112,7 +113,7 @@ TEST(StoreFault, WritesMadeDuringAFullDiskAreSavedOnceItHasRoom) {
   Meal(*store, 5);
   store.reset();
 
-  store = SqlitePreferenceStore::Open(path, nullptr);
+  store = SqlitePreferenceStore::Open(path, error);
   ASSERT_TRUE(store);
   EXPECT_EQ(store->GetInt("PUCCO_LEVEL"), 3);
   EXPECT_EQ(store->GetInt("LEVEL_ENABLED_0_3"), 1);
@@ -137,7 +138,8 @@ TEST(StoreFault, AWriteRefusedByAnotherConnectionsLockIsKeptAndTheNextSaveWrites
     SCOPED_TRACE(released_before_the_save ? "lock gone before the save" : "lock gone after it");
     test::TempFolder folder;
     const std::string path = folder / "prefs.db";
-    auto store = SqlitePreferenceStore::Open(path, nullptr);
+    std::string error;
+    auto store = SqlitePreferenceStore::Open(path, error);
     ASSERT_TRUE(store);
     store->SetInt("PUCCO_LEVEL", 2);
     store->Save();

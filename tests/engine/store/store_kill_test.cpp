@@ -37,7 +37,8 @@ using Journal = SqlitePreferenceStore::Journal;
 
 // Saves round after round, reporting each counter once its Save has returned.
 int SaveForever(const std::string& path, Journal journal, int report_fd) {
-  auto store = SqlitePreferenceStore::Open(path, nullptr, journal);
+  std::string error;
+  auto store = SqlitePreferenceStore::Open(path, journal, error);
   if (!store) return 2;
   for (int counter = store->GetInt("counter") + 1;; ++counter) {
     WriteSave(*store, counter);
@@ -83,7 +84,7 @@ TEST_P(StoreKill, SavedMeansSaved) {
 
     Log::Reset();
     std::string error;
-    auto store = SqlitePreferenceStore::Open(path, &error, GetParam());
+    auto store = SqlitePreferenceStore::Open(path, GetParam(), error);
     ASSERT_TRUE(store) << error;
     EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().front();
     const int counter = store->GetInt("counter");
@@ -103,7 +104,8 @@ TEST_P(StoreKill, UnsavedChangesAreGoneAfterAKill) {
   TempFolder folder;
   const std::string path = folder / "prefs.db";
   {
-    auto store = SqlitePreferenceStore::Open(path, nullptr, GetParam());
+    std::string error;
+    auto store = SqlitePreferenceStore::Open(path, GetParam(), error);
     ASSERT_TRUE(store);
     store->SetInt("counter", 5);
     store->SetString("kept", "yes");
@@ -111,9 +113,10 @@ TEST_P(StoreKill, UnsavedChangesAreGoneAfterAKill) {
   }
   std::unique_ptr<SqlitePreferenceStore> unsaved;
   bool seen = false;
+  std::string error;
   const pid_t child = test::StartHoldingChild(
       [&] {
-        unsaved = SqlitePreferenceStore::Open(path, nullptr, GetParam());
+        unsaved = SqlitePreferenceStore::Open(path, GetParam(), error);
         if (!unsaved) return false;
         unsaved->SetInt("counter", 6);
         unsaved->SetString("fresh", "x");
@@ -125,7 +128,7 @@ TEST_P(StoreKill, UnsavedChangesAreGoneAfterAKill) {
   EXPECT_TRUE(seen) << "the child did not read back its own unsaved writes";
   test::KillChild(child);
 
-  auto store = SqlitePreferenceStore::Open(path, nullptr, GetParam());
+  auto store = SqlitePreferenceStore::Open(path, GetParam(), error);
   ASSERT_TRUE(store);
   EXPECT_EQ(store->GetInt("counter"), 5);
   EXPECT_FALSE(store->HasKey("fresh"));

@@ -40,7 +40,8 @@ const Taking TAKINGS[] = {
 
 // Progress saved into a good file, and a write not yet saved when the place is taken.
 std::unique_ptr<SqlitePreferenceStore> PlayedStore(const std::string& path) {
-  auto store = SqlitePreferenceStore::Open(path, nullptr);
+  std::string error;
+  auto store = SqlitePreferenceStore::Open(path, error);
   EXPECT_TRUE(store);
   store->SetInt("GAME_TURN", 2);
   store->SetInt("ENDING_ENABLED_0", 1);
@@ -81,7 +82,8 @@ TEST(StorePlace, TakenUnderTheGameIsOneFaultAndEveryStartHasTheNewestGameUntilIt
 
     // The place is still taken: the start goes on from the copy and leaves the thing alone.
     Log::Reset();
-    store = SqlitePreferenceStore::Open(path, nullptr);
+    std::string error;
+    store = SqlitePreferenceStore::Open(path, error);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->Dump(), EVERYTHING);
     EXPECT_EQ(LinesWith("store fault"), 1u) << testing::PrintToString(Log::Recent());
@@ -94,7 +96,7 @@ TEST(StorePlace, TakenUnderTheGameIsOneFaultAndEveryStartHasTheNewestGameUntilIt
     // Once it is free, the store is made again from the copy, which then goes.
     fs::remove(path);
     Log::Reset();
-    store = SqlitePreferenceStore::Open(path, nullptr);
+    store = SqlitePreferenceStore::Open(path, error);
     ASSERT_TRUE(store);
     EXPECT_EQ(LinesWith("made " + path + " again"), 1u) << testing::PrintToString(Log::Recent());
     EXPECT_FALSE(store->Failing());
@@ -102,7 +104,7 @@ TEST(StorePlace, TakenUnderTheGameIsOneFaultAndEveryStartHasTheNewestGameUntilIt
     store->SetInt("LEVEL", 1);
     store->Save();
     store.reset();
-    store = SqlitePreferenceStore::Open(path, nullptr);
+    store = SqlitePreferenceStore::Open(path, error);
     ASSERT_TRUE(fs::is_regular_file(path));
     EXPECT_EQ(store->GetInt("GAME_TURN"), 3);
     EXPECT_EQ(store->GetInt("LEVEL"), 1);
@@ -116,14 +118,15 @@ TEST(StorePlace, AFolderInThePlaceOfAStoreNeverMadeIsLeftAloneAndTheGameStartsFr
   fs::create_directory(path);
   test::WriteBytes(path + "/inside", "keep me");
   Log::Reset();
-  auto store = SqlitePreferenceStore::Open(path, nullptr);
+  std::string error;
+  auto store = SqlitePreferenceStore::Open(path, error);
   ASSERT_TRUE(store);
   EXPECT_EQ(LinesWith("is a folder"), 1u) << testing::PrintToString(Log::Recent());
   EXPECT_EQ(test::ReadBytes(path + "/inside"), "keep me");
   store->SetInt("LEVEL", 2);
   store->Save();
   store.reset();
-  EXPECT_EQ(SqlitePreferenceStore::Open(path, nullptr)->GetInt("LEVEL"), 2);
+  EXPECT_EQ(SqlitePreferenceStore::Open(path, error)->GetInt("LEVEL"), 2);
 }
 
 // Deleted where nothing new can be made: every save fails to make it, quietly after the first
@@ -151,7 +154,8 @@ TEST(StorePlace, DeletedUnderAReadOnlyFolderIsMadeAgainOnceTheFolderAllowsIt) {
   EXPECT_FALSE(store->Failing());
   EXPECT_FALSE(store->HoldsUnsaved());
   store.reset();
-  store = SqlitePreferenceStore::Open(path, nullptr);
+  std::string error;
+  store = SqlitePreferenceStore::Open(path, error);
   ASSERT_TRUE(store);
   Rows everything = EVERYTHING;
   everything.insert(everything.begin() + 3, {"LEVEL", "1"});

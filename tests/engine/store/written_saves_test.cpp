@@ -47,7 +47,7 @@ TEST(WrittenSaves, MoveOnlyWithSavesThatReachedTheFile) {
     const std::string path = folder / "prefs.db";
     test::FaultyVfs vfs;
     std::string error;
-    auto store = SqlitePreferenceStore::Open(path, &error, journal);
+    auto store = SqlitePreferenceStore::Open(path, journal, error);
     ASSERT_TRUE(store) << error;
     for (const Step& step : STEPS) {
       SCOPED_TRACE(step.name);
@@ -56,7 +56,7 @@ TEST(WrittenSaves, MoveOnlyWithSavesThatReachedTheFile) {
       EXPECT_EQ(store->WrittenSaves() - before, step.moves);
     }
     store.reset();
-    store = SqlitePreferenceStore::Open(path, &error, journal);
+    store = SqlitePreferenceStore::Open(path, journal, error);
     ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->GetInt("PUCCO_LEVEL"), 2) << "the write kept through the full disk was saved";
     EXPECT_EQ(store->GetInt("PUCCO_EXP"), 3);

@@ -11,11 +11,11 @@
 #include "game/gui/gui_resources.h"
 #include "game/state/data.h"
 #include "tests/game/gui/gui_recording.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace test {
 
-class HudFixture : public FieldFixture {
+class HudFixture : public FieldGameFixture {
  protected:
   using G = game::GuiResources;
   using Widget = G::Slot<game::GuiUtils>;

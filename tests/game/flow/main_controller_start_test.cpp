@@ -9,14 +9,14 @@
 #include "game/assets/textures.h"
 #include "game/platform/web_mediator.h"
 #include "game/state/data.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
 using game::Data;
 namespace keys = game::keys;
 
-class ControllerStart : public test::FieldFixture {
+class ControllerStart : public test::FieldGameFixture {
  protected:
   // A stored game: level, line and the endings already seen.
   void StartStored(int level, int pucco_type, std::array<int, 4> endings, int ending_now = 0) {

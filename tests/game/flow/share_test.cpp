@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/state/data.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct FileCaptureRenderer final : engine::Renderer {
   bool draws_pixels() const override { return true; }
 };
 
-class Share : public test::FieldFixture {
+class Share : public test::FieldGameFixture {
  protected:
   std::string ShotPath() { return (dir.path / "screenshot.png").string(); }
   void StartShare() {

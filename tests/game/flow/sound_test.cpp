@@ -4,13 +4,13 @@
 #include "engine/audio/audio_source.h"
 #include "game/flow/manager.h"
 #include "game/state/data.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
 namespace keys = game::keys;
 
-class Sound : public test::FieldFixture {
+class Sound : public test::FieldGameFixture {
  protected:
   engine::AudioSource& music() { return *game_main().bgm->GetComponent<engine::AudioSource>(); }
   engine::AudioSource& effects() { return *game_main().game_object().GetComponent<engine::AudioSource>(); }

@@ -3,14 +3,14 @@
 
 #include "game/flow/manager.h"
 #include "game/state/data.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
 namespace keys = game::keys;
 using game::PuccoManager;
 
-class VideoCallbacks : public test::FieldFixture {
+class VideoCallbacks : public test::FieldGameFixture {
  protected:
   // Level 1 with room in the gauge, so a video restore may be offered.
   void StartAtLevelOne() {

@@ -124,6 +124,52 @@ TEST_F(Bridge, NoNativeModeLogsAndImitatesTheCallbacks) {
   EXPECT_FALSE(Logged("interstitialAdShowed <Call From Native.>"));
 }
 
+// Without the activity each request logs its own line, if any, and answers with the callback the
+// activity would send: within the call where the game relies on it, else 0.1 s of game time later.
+TEST_F(Bridge, NoNativeRequestsLogAndAnswerEachAsTheActivityWould) {
+  Start();
+  Frames(1);
+  struct Case {
+    const char* name;
+    void (*call)();
+    const char* log;     // or null
+    const char* answer;  // the receiver's log line of the callback, or null
+    bool at_once;
+  };
+  const Case cases[] = {
+      {"ShowInterstitial", WebMediator::ShowInterstitial, "no_native: ShowInterstitial",
+       "interstitialAdShowed <Call From Native.>", false},
+      {"LoadInterstitial", WebMediator::LoadInterstitial, "no_native: LoadInterstitial",
+       "interstitialAdLoaded <Call From Native.>", false},
+      {"PlayVideo", WebMediator::PlayVideo, nullptr, "videoAdPlayed", false},
+      {"LoadVideo", WebMediator::LoadVideo, nullptr, "videoAdLoaded", true},
+      {"ShowBanner", WebMediator::ShowBanner, nullptr, nullptr, false},
+      {"RemoveBanner", WebMediator::RemoveBanner, nullptr, nullptr, false},
+      {"SetConsentForm", WebMediator::SetConsentForm, "SetContentForm...", nullptr, false},
+  };
+  // A stamped line loses its " t:" and the millisecond.
+  auto lines = [] {
+    std::vector<std::string> out;
+    for (const std::string& l : engine::Log::Recent()) out.push_back(l.substr(0, l.rfind(" t:")));
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Log::Reset();
+    c.call();
+    std::vector<std::string> expected;
+    if (c.log) expected.push_back(c.log);
+    if (c.answer && c.at_once) expected.push_back(c.answer);
+    EXPECT_EQ(lines(), expected);
+    Frames(5);  // 0.083 s: a later answer has not come yet
+    EXPECT_EQ(lines(), expected);
+    Frames(2);
+    if (c.answer && !c.at_once) expected.push_back(c.answer);
+    EXPECT_EQ(lines(), expected);
+  }
+  EXPECT_TRUE(activity.calls.empty());
+}
+
 // Settings of another kind than text are read as empty, and all of them are named in one line.
 TEST_F(Bridge, SettingsOfAnotherKindAreOneLineAndReadAsEmpty) {
   test::WriteFile(dir.path / "art/WebMediator.json", R"({

@@ -8,11 +8,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace {
 
-class MainScene : public test::FieldFixture {
+class MainScene : public test::FieldGameFixture {
  protected:
   bool Logged(const std::string& part) {
     const auto& lines = engine::Log::Recent();

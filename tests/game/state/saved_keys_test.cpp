@@ -11,7 +11,7 @@
 
 #include "engine/core/log.h"
 #include "game/state/data.h"
-#include "tests/scenario/field_fixture.h"
+#include "tests/support/field_game_fixture.h"
 
 namespace test {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 using game::Data;
 namespace keys = game::keys;
 
-class SavedKeys : public FieldFixture {
+class SavedKeys : public FieldGameFixture {
  protected:
   // One key of the game's table, the kind SQLite must hold it as, and where the game keeps it.
   struct Key {

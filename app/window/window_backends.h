@@ -4,8 +4,8 @@
 #include <SDL.h>
 
 #include <csignal>
-#include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/recording/frame_steps.h"
 #include "app/game_process.h"
@@ -17,21 +17,20 @@
 
 namespace app {
 
-struct WindowPlatform {
-  // Null, with the reason and `instead` on standard error, when no window can be opened. The
-  // window goes where `placed` says when that is on a display.
-  static std::unique_ptr<WindowPlatform> Open(const Options& options, const char* title, const char* instead,
-                                              const engine::WindowPlacement* placed = nullptr) {
-    std::string error;
+struct WindowBackends {
+  // Null, with a one-line `error` that names `instead`, when no window can be opened. The window
+  // goes where `placed` says (may be null) when that is on a display.
+  static std::unique_ptr<WindowBackends> Open(const Options& options, const char* title, const char* instead,
+                                              const engine::WindowPlacement* placed, std::string& error) {
     auto renderer = engine::SdlRenderer::OpenWindow(title, options.screen_width, options.screen_height, placed,
                                                     options.renderer, error);
     if (!renderer) {
-      std::cerr << "pucco: cannot open a window (" << error << "); run headless instead: " << instead << "\n";
+      error = "cannot open a window (" + error + "); run headless instead: " + instead;
       return nullptr;
     }
     // A closed terminal ends the game as SDL ends it on SIGTERM: a normal exit, all saved.
     std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
-    return std::unique_ptr<WindowPlatform>(new WindowPlatform(std::move(renderer), options));
+    return std::unique_ptr<WindowBackends>(new WindowBackends(std::move(renderer), options));
   }
 
   std::unique_ptr<engine::SdlRenderer> renderer;
@@ -39,10 +38,10 @@ struct WindowPlatform {
   engine::SystemClock clock;
   engine::LoggingNativeActivity activity;
   engine::SdlShareSheet share;
-  Platform platform{*renderer, mixer, clock, activity, share, nullptr};
+  Backends backends{*renderer, mixer, clock, activity, share, nullptr};
 
  private:
-  WindowPlatform(std::unique_ptr<engine::SdlRenderer> r, const Options& options) : renderer(std::move(r)) {
+  WindowBackends(std::unique_ptr<engine::SdlRenderer> r, const Options& options) : renderer(std::move(r)) {
     activity.eea = options.eea;
   }
 };

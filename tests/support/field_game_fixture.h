@@ -20,7 +20,7 @@
 
 namespace test {
 
-class FieldFixture : public GameFixture {
+class FieldGameFixture : public GameFixture {
  protected:
   using FOOD_STATE = game::PuccoManager::FOOD_STATE;
   using STATE = game::Pucco::STATE;

@@ -12,8 +12,8 @@
 
 namespace app {
 
-struct HeadlessPlatform {
-  explicit HeadlessPlatform(const Options& options) : offscreen(options.screen_width, options.screen_height) {
+struct HeadlessBackends {
+  explicit HeadlessBackends(const Options& options) : offscreen(options.screen_width, options.screen_height) {
     activity.eea = options.eea;
   }
 
@@ -25,7 +25,7 @@ struct HeadlessPlatform {
   engine::LoggingShareSheet share;
   // Screenshots, the game's and the script's, render through it; it is made for the first.
   engine::OffscreenOnDemand offscreen;
-  Platform platform{renderer, mixer, clock, activity, share, &offscreen};
+  Backends backends{renderer, mixer, clock, activity, share, &offscreen};
 };
 
 }  // namespace app
