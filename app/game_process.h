@@ -6,7 +6,7 @@
 
 #include "app/backends.h"
 #include "app/options.h"
-#include "engine/core/host.h"
+#include "engine/host/host.h"
 #include "engine/store/preference_store.h"
 
 namespace app {

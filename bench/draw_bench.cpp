@@ -89,7 +89,8 @@ void Alternate(benchmark::State& state, engine::SdlRenderer& sdl, GameRun& run, 
 
 void DrawOffscreen(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  auto sdl = engine::SdlRenderer::OpenOffscreen(w, h);
+  std::string error;
+  auto sdl = engine::SdlRenderer::OpenOffscreen(w, h, error);
   Field field(*sdl, w, h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -97,7 +98,7 @@ void DrawOffscreen(benchmark::State& state) {
     BareFrame bare(renderer, surface->format->format, w, h, {}, field.taping.tape());
     if (!bare.error().empty()) return state.SkipWithError(bare.error().c_str());
     const std::string shot = field.folder / "game.png";
-    sdl->Capture(shot);  // still the taped frame
+    sdl->Capture(shot, error);  // still the taped frame
     bare.Draw();
     double differing = 1;
     if (SDL_Surface* game_pixels = IMG_Load(shot.c_str())) {
@@ -114,7 +115,8 @@ void DrawOffscreen(benchmark::State& state) {
 
 void DrawWindow(benchmark::State& state) {
   const int screen_w = static_cast<int>(state.range(0)), screen_h = static_cast<int>(state.range(1));
-  auto sdl = engine::SdlRenderer::OpenWindow("pucco", screen_w, screen_h);
+  std::string error;
+  auto sdl = engine::SdlRenderer::OpenWindow("pucco", screen_w, screen_h, nullptr, engine::RendererChoice::Cheapest, error);
   if (!sdl) return state.SkipWithError("no window on the dummy video driver");
   Field field(*sdl, screen_w, screen_h);
   int w = 0, h = 0;

@@ -20,7 +20,7 @@ class TapingRenderer final : public engine::Renderer {
   void DrawSprite(const engine::Texture& tex, float cx, float cy, float w, float h, float angle, bool flip_x,
                   bool flip_y, engine::Color color) override;
   void DrawGui(const engine::Texture& tex, engine::Rect r, engine::Color color) override;
-  bool Capture(const std::string& png_path) override { return inner_.Capture(png_path); }
+  bool Capture(const std::string& png_path, std::string& error) override { return inner_.Capture(png_path, error); }
   void Present() override;
   bool draws_pixels() const override { return inner_.draws_pixels(); }
 

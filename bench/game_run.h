@@ -14,7 +14,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/device/logging_native_activity.h"
 #include "engine/device/logging_share_sheet.h"
-#include "engine/headless/virtual_clock.h"
+#include "engine/device/virtual_clock.h"
 #include "engine/render/renderer.h"
 #include "engine/sdl/offscreen_on_demand.h"
 

@@ -89,7 +89,8 @@ int RunMemoryChild(const std::string& mode, const std::string& data_dir) {
     while (game::Data::ending_enabled[3] == game::Data::NO) run.Frame();
     std::printf("%ld %zu\n", PeakRssKb(), engine::DecodedImageBytesPeak());
   } else if (mode == "window-session") {
-    auto window = engine::SdlRenderer::OpenWindow("pucco", 1080, 1920);
+    std::string error;
+    auto window = engine::SdlRenderer::OpenWindow("pucco", 1080, 1920, nullptr, engine::RendererChoice::Cheapest, error);
     if (!window) return 1;
     engine::SdlMixer mixer;
     AutoplayRun run(*window, data_dir, &mixer);

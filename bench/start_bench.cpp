@@ -41,7 +41,8 @@ std::string GameRendererOn(const VirtualDisplay& display) {
 bool SavedGameAndTape(const std::string& data, const std::string& tape) {
   engine::NullRenderer null;
   GameRun(null, data).Frames(60);
-  auto offscreen = engine::SdlRenderer::OpenOffscreen(1080, 1920);
+  std::string error;
+  auto offscreen = engine::SdlRenderer::OpenOffscreen(1080, 1920, error);
   TapingRenderer taping(*offscreen);
   GameRun run(taping, data);
   taping.TapeNextFrame();

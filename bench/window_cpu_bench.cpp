@@ -141,7 +141,8 @@ int RunWindowChild(std::vector<std::string> args) {
   const int screen_w = args.size() == 5 ? std::stoi(args[3]) : 1080;
   const int screen_h = args.size() == 5 ? std::stoi(args[4]) : 1920;
   const engine::WindowPlacement placed{0, 0, std::stoi(args[1]), std::stoi(args[2]), false};
-  auto window = engine::SdlRenderer::OpenWindow("pucco", screen_w, screen_h, &placed);
+  std::string error;
+  auto window = engine::SdlRenderer::OpenWindow("pucco", screen_w, screen_h, &placed, engine::RendererChoice::Cheapest, error);
   if (!window) return 1;
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(SDL_GetRenderer(window->window()), &info);

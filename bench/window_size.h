@@ -8,7 +8,8 @@ namespace bench {
 
 inline SDL_Point GameWindowSize() {
   SDL_Point size{0, 0};
-  if (auto window = engine::SdlRenderer::OpenWindow("pucco", 1080, 1920))
+  std::string error;
+  if (auto window = engine::SdlRenderer::OpenWindow("pucco", 1080, 1920, nullptr, engine::RendererChoice::Cheapest, error))
     SDL_GetWindowSize(window->window(), &size.x, &size.y);
   return size;
 }

@@ -10,7 +10,7 @@
 
 #include "app/game_process.h"
 #include "app/options.h"
-#include "engine/headless/virtual_clock.h"
+#include "engine/device/virtual_clock.h"
 
 namespace app {
 

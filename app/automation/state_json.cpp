@@ -263,7 +263,7 @@ json GuiResourcesState() {
 
 json AudioState(engine::Scene& scene) {
   json out = json::array();
-  for (const engine::AudioSource* a : scene.audio_sources_) {
+  for (const engine::AudioSource* a : scene.Registered<engine::AudioSource>()) {
     out.push_back({{"object", a->game_object().name},
                    {"clip", a->clip() ? json(a->clip()->path) : json(nullptr)},
                    {"volume", a->volume()},

@@ -6,7 +6,7 @@
 #include "engine/core/game_time.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
-#include "engine/headless/virtual_clock.h"
+#include "engine/device/virtual_clock.h"
 #include "engine/store/preference_store.h"
 
 namespace app {

@@ -20,7 +20,7 @@
 #include "app/automation/script_runner.h"
 #include "app/automation/state_json.h"
 #include "engine/core/log.h"
-#include "engine/headless/virtual_clock.h"
+#include "engine/device/virtual_clock.h"
 #include "engine/store/sqlite_preference_store.h"
 
 namespace app {

@@ -20,7 +20,7 @@
 #include "engine/device/device.h"
 #include "engine/device/logging_native_activity.h"
 #include "engine/device/logging_share_sheet.h"
-#include "engine/headless/virtual_clock.h"
+#include "engine/device/virtual_clock.h"
 #include "engine/sdl/sdl_desktop.h"
 #include "engine/sdl/sdl_events.h"
 #include "engine/sdl/sdl_mixer.h"
@@ -190,8 +190,9 @@ int main(int argc, char** argv) {
   engine::Log::SetSink([](std::string_view line) { std::cerr << line << "\n"; });
 
   web->renderer = engine::SdlRenderer::OpenWindow("pucco", web->options.screen_width, web->options.screen_height,
-                                                  nullptr, web->options.renderer);
+                                                  nullptr, web->options.renderer, error);
   if (!web->renderer) {
+    engine::Log::Write("window: " + error);
     ShowNotice("This browser cannot draw the game.");
     return 1;
   }

@@ -23,9 +23,9 @@ struct WindowBackends {
   static std::unique_ptr<WindowBackends> Open(const Options& options, const char* title, const char* instead,
                                               const engine::WindowPlacement* placed, std::string& error) {
     auto renderer = engine::SdlRenderer::OpenWindow(title, options.screen_width, options.screen_height, placed,
-                                                    options.renderer);
+                                                    options.renderer, error);
     if (!renderer) {
-      error = std::string("cannot open a window (") + SDL_GetError() + "); run headless instead: " + instead;
+      error = "cannot open a window (" + error + "); run headless instead: " + instead;
       return nullptr;
     }
     // A closed terminal ends the game as SDL ends it on SIGTERM: a normal exit, all saved.

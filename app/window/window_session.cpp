@@ -47,7 +47,8 @@ std::unique_ptr<WindowSession> WindowSession::Open(const Options& options, engin
   if (!s->game_) return nullptr;
   // The resource roots are the game's, so the player's own art gives the icon too.
   const std::string icon = engine::Resources::Resolve(ICON_PICTURE, ".png");
-  if (!icon.empty()) engine::SetWindowIcon(w.renderer->window(), icon);
+  if (std::string icon_error; !icon.empty() && !engine::SetWindowIcon(w.renderer->window(), icon, icon_error))
+    engine::Log::Write("window: " + icon_error);
   return s;
 }
 

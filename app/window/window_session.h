@@ -8,7 +8,7 @@
 #include "app/game_process.h"
 #include "app/options.h"
 #include "app/window/window_backends.h"
-#include "engine/headless/virtual_clock.h"
+#include "engine/device/virtual_clock.h"
 #include "engine/sdl/sdl_events.h"
 #include "engine/sdl/sdl_window_controls.h"
 

@@ -6,11 +6,11 @@
 
 namespace engine {
 
-void AudioSource::Attach(Scene& s) { s.audio_sources_.push_back(this); }
+void AudioSource::Attach(Scene& s) { s.Registered<AudioSource>().push_back(this); }
 
 void AudioSource::Detach(Scene& s) {
   Stop();
-  Scene::Unregister(s.audio_sources_, this);
+  std::erase(s.Registered<AudioSource>(), this);
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {

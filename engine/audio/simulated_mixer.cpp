@@ -19,7 +19,7 @@ bool SimulatedMixer::IsPlaying(const AudioSource& s) const { return s.sounding; 
 void SimulatedMixer::Update(float dt) {
   Scene* scene = Scene::Current();
   if (!scene) return;
-  for (AudioSource* s : scene->audio_sources_) {
+  for (AudioSource* s : scene->Registered<AudioSource>()) {
     if (!s->sounding || !s->clip()) continue;
     s->played += dt;
     float len = s->clip()->length;

@@ -21,6 +21,7 @@ class GameObject {
 
   std::string name;
   int layer = 0;  // 0 to 31
+  // Kept as the design has it: the bridge sets it, and nothing reads it, as the game has one scene.
   bool keep_on_scene_load = false;
 
   Transform& transform() { return transform_; }

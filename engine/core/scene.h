@@ -1,7 +1,7 @@
 #pragma once
 // The one scene of a game process: its objects, the frame hooks in creation
-// order, sequences, native messages and the per-kind registries of the engine.
-#include <algorithm>
+// order, sequences, native messages and the lists the engine's component kinds keep here.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,11 +12,7 @@
 
 namespace engine {
 
-class SpriteRenderer;
 class Camera;
-class Collider2D;
-class Collider3D;
-class AudioSource;
 
 class Scene {
  public:
@@ -53,22 +49,47 @@ class Scene {
   void RemoveDestroyed();
 
   SequenceRunner& sequences() { return sequences_; }
-  Camera* main_camera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-  // Registries the engine's component kinds keep themselves in.
-  std::vector<SpriteRenderer*> renderers_;
-  std::vector<Camera*> cameras_;
-  std::vector<Collider2D*> colliders2d_;
-  std::vector<Collider3D*> colliders3d_;
-  std::vector<AudioSource*> audio_sources_;
-
+  // The components of one engine kind (sprite renderers, cameras, colliders, sources) in the
+  // order they were attached: each kind adds and removes itself in its Attach and Detach, so
+  // the scene includes none of them.
   template <class T>
-  static void Unregister(std::vector<T*>& v, T* p) {
-    v.erase(std::remove(v.begin(), v.end(), p), v.end());
+  std::vector<T*>& Registered() { return List<T>(); }
+  template <class T>
+  const std::vector<T*>& Registered() const { return List<T>(); }
+  // The first camera made, null when there is none: the one kind named here, never included.
+  Camera* main_camera() const {
+    const std::vector<Camera*>& cameras = Registered<Camera>();
+    return cameras.empty() ? nullptr : cameras.front();
   }
 
  private:
+  struct KindListBase {
+    virtual ~KindListBase() = default;
+  };
+  template <class T>
+  struct KindList final : KindListBase {
+    std::vector<T*> items;
+  };
+  // Each kind gets its slot the first time any scene asks for it.
+  static size_t NextKindSlot() {
+    static size_t next = 0;
+    return next++;
+  }
+  template <class T>
+  static size_t KindSlot() {
+    static const size_t slot = NextKindSlot();
+    return slot;
+  }
+  template <class T>
+  std::vector<T*>& List() const {
+    const size_t slot = KindSlot<T>();
+    if (slot >= kinds_.size()) kinds_.resize(slot + 1);
+    if (!kinds_[slot]) kinds_[slot] = std::make_unique<KindList<T>>();
+    return static_cast<KindList<T>&>(*kinds_[slot]).items;
+  }
+
   friend class GameObject;
   void Register(Component& c);
   void RunCreate(Component& c);
@@ -76,6 +97,8 @@ class Scene {
     std::string object, method, arg;
   };
   static inline Scene* current_ = nullptr;
+  // First, so that it outlives the objects, whose components leave it as they go.
+  mutable std::vector<std::unique_ptr<KindListBase>> kinds_;  // by KindSlot
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
   std::vector<Component*> pending_create_;

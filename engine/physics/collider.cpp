@@ -29,8 +29,8 @@ float SlabEntry(const float* o, const float* d, const float* lo, const float* hi
 
 }  // namespace
 
-void Collider2D::Attach(Scene& s) { s.colliders2d_.push_back(this); }
-void Collider2D::Detach(Scene& s) { Scene::Unregister(s.colliders2d_, this); }
+void Collider2D::Attach(Scene& s) { s.Registered<Collider2D>().push_back(this); }
+void Collider2D::Detach(Scene& s) { std::erase(s.Registered<Collider2D>(), this); }
 
 Vector2 Collider2D::WorldCentre() const {
   Vector3 p = transform().TransformPoint({offset.x, offset.y, 0});
@@ -75,8 +75,8 @@ float CircleCollider2D::RayEntry(Vector2 o, Vector2 d) const {
   return t >= 0 ? t : -1;
 }
 
-void Collider3D::Attach(Scene& s) { s.colliders3d_.push_back(this); }
-void Collider3D::Detach(Scene& s) { Scene::Unregister(s.colliders3d_, this); }
+void Collider3D::Attach(Scene& s) { s.Registered<Collider3D>().push_back(this); }
+void Collider3D::Detach(Scene& s) { std::erase(s.Registered<Collider3D>(), this); }
 
 float Collider3D::RayEntry(const Ray& ray) const {
   Vector3 c = transform().TransformPoint(center);

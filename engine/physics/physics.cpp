@@ -19,7 +19,7 @@ bool OnMask(const Component& c, int mask) {
 Collider2D* Physics::OverlapPoint(Scene& scene, Vector2 p, int mask) {
   Collider2D* best = nullptr;
   float best_z = 0;
-  for (Collider2D* c : scene.colliders2d_) {
+  for (Collider2D* c : scene.Registered<Collider2D>()) {
     if (!OnMask(*c, mask) || !c->ContainsPoint(p)) continue;
     float z = c->transform().position().z;
     if (!best || z < best_z) {
@@ -36,7 +36,7 @@ Collider2D* Physics::Raycast2D(Scene& scene, Vector2 o, Vector2 d, float distanc
   Vector2 n{d.x / len, d.y / len};
   Collider2D* best = nullptr;
   float best_t = distance;
-  for (Collider2D* c : scene.colliders2d_) {
+  for (Collider2D* c : scene.Registered<Collider2D>()) {
     if (!OnMask(*c, mask)) continue;
     float t = c->RayEntry(o, n);
     if (t >= 0 && t <= best_t) {
@@ -50,7 +50,7 @@ Collider2D* Physics::Raycast2D(Scene& scene, Vector2 o, Vector2 d, float distanc
 Collider3D* Physics::Raycast3D(Scene& scene, const Ray& ray, float distance, int mask) {
   Collider3D* best = nullptr;
   float best_t = distance;
-  for (Collider3D* c : scene.colliders3d_) {
+  for (Collider3D* c : scene.Registered<Collider3D>()) {
     if (!OnMask(*c, mask)) continue;
     float t = c->RayEntry(ray);
     if (t >= 0 && t <= best_t) {

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void Camera::Attach(Scene& s) { s.cameras_.push_back(this); }
-void Camera::Detach(Scene& s) { Scene::Unregister(s.cameras_, this); }
+void Camera::Attach(Scene& s) { s.Registered<Camera>().push_back(this); }
+void Camera::Detach(Scene& s) { std::erase(s.Registered<Camera>(), this); }
 
 float Camera::view_half_height() const {
   if (Screen::width <= 0 || Screen::height <= 0) return orthographic_size;

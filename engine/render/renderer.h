@@ -2,6 +2,7 @@
 // What a drawing backend does for one frame. Coordinates are screen pixels, origin top-left.
 #include <string>
 
+#include "engine/core/fail.h"
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
 
@@ -15,8 +16,8 @@ class Renderer {
   virtual void DrawSprite(const Texture& tex, float cx, float cy, float w, float h, float angle,
                           bool flip_x, bool flip_y, Color color) = 0;
   virtual void DrawGui(const Texture& tex, Rect r, Color color) = 0;
-  // Writes what has been drawn this frame to a PNG; false when it could not.
-  virtual bool Capture(const std::string& png_path) = 0;
+  // Writes what has been drawn this frame to a PNG; false with `error` when it could not.
+  virtual bool Capture(const std::string& png_path, std::string& error) = 0;
   virtual void Present() = 0;
   // True when the backend really makes pixels (a capture needs one).
   virtual bool draws_pixels() const = 0;
@@ -28,7 +29,7 @@ class NullRenderer final : public Renderer {
   void BeginFrame(int, int, Color) override {}
   void DrawSprite(const Texture&, float, float, float, float, float, bool, bool, Color) override {}
   void DrawGui(const Texture&, Rect, Color) override {}
-  bool Capture(const std::string&) override { return false; }
+  bool Capture(const std::string&, std::string& error) override { return Fail(error, "nothing is drawn"); }
   void Present() override {}
   bool draws_pixels() const override { return false; }
 };

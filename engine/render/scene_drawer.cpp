@@ -38,7 +38,7 @@ void SceneDrawer::Draw(Scene& scene, Renderer& renderer) {
   renderer.BeginFrame(Screen::width, Screen::height, cam ? cam->background : Color{0, 0, 0, 1});
   if (!cam || !renderer.draws_pixels()) return;
   order_.clear();
-  for (SpriteRenderer* r : scene.renderers_)
+  for (SpriteRenderer* r : scene.Registered<SpriteRenderer>())
     if (r->sprite && r->sprite->texture && r->IsActiveAndEnabled()) order_.push_back(r);
   // Ties keep creation order; the key makes an unstable sort enough.
   std::sort(order_.begin(), order_.end(), [&](SpriteRenderer* a, SpriteRenderer* b) {

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-void SpriteRenderer::Attach(Scene& s) { s.renderers_.push_back(this); }
-void SpriteRenderer::Detach(Scene& s) { Scene::Unregister(s.renderers_, this); }
+void SpriteRenderer::Attach(Scene& s) { s.Registered<SpriteRenderer>().push_back(this); }
+void SpriteRenderer::Detach(Scene& s) { std::erase(s.Registered<SpriteRenderer>(), this); }
 
 bool SpriteRenderer::WorldBounds(Vector3& centre, Vector2& size) const {
   if (!sprite || !sprite->texture) return false;

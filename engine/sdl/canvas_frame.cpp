@@ -4,12 +4,13 @@
 #include <new>
 #include <string>
 
+#include "engine/core/fail.h"
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_render_context.h"
 
 namespace engine {
 
-bool CanvasFrame::Open(SdlRenderContext& ctx, Output output) {
+bool CanvasFrame::Open(SdlRenderContext& ctx, Output output, std::string& error) {
   const SDL_Point size = output.size();
   const int w = std::max(1, size.x), h = std::max(1, size.y);
   auto frame = std::make_unique<CanvasFrame>(output);
@@ -23,7 +24,7 @@ bool CanvasFrame::Open(SdlRenderContext& ctx, Output output) {
   ctx.quick_start = true;
   frame->own_ = ctx.surface;
   ctx.canvas = std::move(frame);
-  return ctx.renderer != nullptr;
+  return ctx.renderer || Fail(error, std::string("no software renderer for a canvas: ") + SDL_GetError());
 }
 
 SDL_Point CanvasFrame::Fit(SDL_Renderer* renderer) {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/sdl/dirty_region.h"
@@ -27,8 +28,8 @@ class CanvasFrame {
 
   explicit CanvasFrame(Output output) : output_(output) {}
 
-  // Gives `ctx` a software renderer drawing into a frame for `output`; false with SDL's error.
-  static bool Open(SdlRenderContext& ctx, Output output);
+  // Gives `ctx` a software renderer drawing into a frame for `output`; false with `error`.
+  static bool Open(SdlRenderContext& ctx, Output output, std::string& error);
 
   // Makes the frame the output's size (a new texture when that changed, all of it to be put)
   // and the renderer's target; the size, or 0 x 0 (logged) when SDL cannot make it.

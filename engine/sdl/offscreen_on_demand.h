@@ -15,7 +15,7 @@ class OffscreenOnDemand final : public Renderer {
   void DrawSprite(const Texture& tex, float cx, float cy, float w, float h, float angle, bool flip_x,
                   bool flip_y, Color color) override;
   void DrawGui(const Texture& tex, Rect r, Color color) override;
-  bool Capture(const std::string& png_path) override;
+  bool Capture(const std::string& png_path, std::string& error) override;
   void Present() override;
   // It makes pixels as soon as a frame asks it to (when SDL cannot, the capture says so).
   bool draws_pixels() const override { return true; }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/fail.h"
+
 namespace engine {
 namespace {
 
@@ -26,10 +28,10 @@ constexpr size_t READ_BYTES = 1 << 16;
 
 }  // namespace
 
-std::string DecodeOgg(const std::string& file, size_t max_bytes, OggSamples& out) {
+bool DecodeOgg(const std::string& file, size_t max_bytes, OggSamples& out, std::string& error) {
   out = {};
   OggVorbis_File vf;
-  if (const int opened = ov_fopen(file.c_str(), &vf); opened != 0) return Complaint(opened);
+  if (const int opened = ov_fopen(file.c_str(), &vf); opened != 0) return Fail(error, Complaint(opened));
   const vorbis_info* info = ov_info(&vf, -1);
   const int channels = info->channels, rate = static_cast<int>(info->rate);
   // The pages' own length is only a first guess at the size: a forged one claims little.
@@ -37,23 +39,23 @@ std::string DecodeOgg(const std::string& file, size_t max_bytes, OggSamples& out
   const uint64_t frames = claimed > 0 ? std::min<uint64_t>(static_cast<uint64_t>(claimed), max_bytes) : 0;
   size_t capacity = static_cast<size_t>(std::min<uint64_t>(max_bytes, frames > 0 ? frames * 2 * channels : READ_BYTES));
   auto* pcm = static_cast<unsigned char*>(SDL_malloc(capacity));
-  std::string why = pcm ? "" : "is too big for the memory left";
+  std::string fault = pcm ? "" : "is too big for the memory left";
   size_t bytes = 0;
   const int big_endian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
-  for (int section = 0; why.empty();) {
+  for (int section = 0; fault.empty();) {
     if (bytes == capacity && capacity == max_bytes) {
       // Full at the bound: one sample more refuses the clip.
       char probe[64];
       const long more = ov_read(&vf, probe, sizeof probe, big_endian, 2, 1, &section);
       if (more == OV_HOLE) continue;
-      if (more > 0) why = "decodes to more than " + std::to_string(max_bytes) + " bytes of sound; not played";
-      else if (more < 0) why = Complaint(more);
+      if (more > 0) fault = "decodes to more than " + std::to_string(max_bytes) + " bytes of sound; not played";
+      else if (more < 0) fault = Complaint(more);
       break;
     }
     if (bytes == capacity) {
       capacity = std::min(max_bytes, capacity + std::max(capacity, READ_BYTES));
       auto* grown = static_cast<unsigned char*>(SDL_realloc(pcm, capacity));
-      if (!grown) why = "is too big for the memory left";
+      if (!grown) fault = "is too big for the memory left";
       else pcm = grown;
       continue;
     }
@@ -61,17 +63,17 @@ std::string DecodeOgg(const std::string& file, size_t max_bytes, OggSamples& out
     const long got = ov_read(&vf, reinterpret_cast<char*>(pcm + bytes), room, big_endian, 2, 1, &section);
     if (got == 0) break;
     if (got == OV_HOLE) continue;  // a gap in the pages: the decoder goes on after it
-    if (got < 0) why = Complaint(got);
+    if (got < 0) fault = Complaint(got);
     else bytes += static_cast<size_t>(got);
   }
   ov_clear(&vf);
-  if (why.empty() && bytes == 0) why = "holds no sound";
-  if (!why.empty()) {
+  if (fault.empty() && bytes == 0) fault = "holds no sound";
+  if (!fault.empty()) {
     SDL_free(pcm);
-    return why;
+    return Fail(error, fault);
   }
   out = {pcm, bytes, channels, rate};
-  return {};
+  return true;
 }
 
 }  // namespace engine

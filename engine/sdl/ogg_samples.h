@@ -14,8 +14,8 @@ struct OggSamples {
   int rate = 0;
 };
 
-// "" with the samples in `out`; else why not ("decodes to more than N bytes of sound", or the
-// decoder's own complaint), with nothing held.
-std::string DecodeOgg(const std::string& file, size_t max_bytes, OggSamples& out);
+// The samples in `out`; else false with nothing held and `error` saying why ("decodes to more
+// than N bytes of sound", or the decoder's own complaint).
+bool DecodeOgg(const std::string& file, size_t max_bytes, OggSamples& out, std::string& error);
 
 }  // namespace engine

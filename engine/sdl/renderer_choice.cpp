@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "engine/core/fail.h"
 #include "engine/sdl/browser_canvas.h"
 #include "engine/sdl/gl_probe.h"
 #include "engine/sdl/sdl_render_context.h"
@@ -37,7 +38,7 @@ GlFacts Ask(GlProbe*) {
 
 // SDL's own framebuffer for the canvas is of the page's size in points and is copied whole at
 // every present: the frame is one of the canvas's own pixels instead, put where it changed.
-bool Software(SdlRenderContext& ctx) { return CanvasFrame::Open(ctx, BrowserCanvas()); }
+bool Software(SdlRenderContext& ctx, std::string& error) { return CanvasFrame::Open(ctx, BrowserCanvas(), error); }
 #else
 #ifdef __ANDROID__
 // Every phone the game runs on draws with a GPU, and an app there starts no processes.
@@ -50,11 +51,11 @@ GlFacts Ask(GlProbe* probe) {
 }
 #endif
 
-bool Software(SdlRenderContext& ctx) {
+bool Software(SdlRenderContext& ctx, std::string& error) {
   // The window's own pixels (X's shared memory), not an OpenGL texture drawn by the rasteriser.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   ctx.renderer = SDL_CreateRenderer(ctx.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  return ctx.renderer != nullptr;
+  return ctx.renderer || Fail(error, std::string("no software renderer: ") + SDL_GetError());
 }
 #endif
 
@@ -84,43 +85,43 @@ std::unique_ptr<GlProbe> StartGlProbe(RendererChoice choice) {
 #endif
 }
 
-RendererChoice CheapestFor(const GlFacts& gl, std::string& why) {
+RendererChoice CheapestFor(const GlFacts& gl, std::string& because) {
   const std::string is = std::string(GL_WORD) + " is " + gl.name;
   if (!gl.gpu_device) {
-    why = "no GPU device";
+    because = "no GPU device";
     return RendererChoice::Software;
   }
   if (!gl.answered) {
-    why = std::string(GL_WORD) + " did not answer";
+    because = std::string(GL_WORD) + " did not answer";
     return RendererChoice::Software;
   }
   if (gl.name.empty()) {
-    why = std::string("no ") + GL_WORD;
+    because = std::string("no ") + GL_WORD;
     return RendererChoice::Software;
   }
   if (IsSoftwareRasteriser(gl.name)) {
-    why = is + ", a software rasteriser";
+    because = is + ", a software rasteriser";
     return RendererChoice::Software;
   }
   if (gl.slow) {
-    why = is + ", which the browser finds too slow";
+    because = is + ", which the browser finds too slow";
     return RendererChoice::Software;
   }
-  why = is;
+  because = is;
   return RendererChoice::Accelerated;
 }
 
-bool CreateWindowRenderer(SdlRenderContext& ctx, RendererChoice choice, std::string& why, GlProbe* probe) {
-  if (choice == RendererChoice::Cheapest) choice = CheapestFor(Ask(probe), why);
-  else why = "--renderer";
-  if (choice == RendererChoice::Software) return Software(ctx);
-  ctx.renderer = SDL_CreateRenderer(ctx.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                        SDL_RENDERER_TARGETTEXTURE);
-  if (!ctx.renderer) {
-    why += std::string(", but no accelerated renderer (") + SDL_GetError() + ")";
-    return Software(ctx);
+bool CreateWindowRenderer(SdlRenderContext& ctx, RendererChoice choice, GlProbe* probe, std::string& because,
+                          std::string& error) {
+  if (choice == RendererChoice::Cheapest) choice = CheapestFor(Ask(probe), because);
+  else because = "--renderer";
+  if (choice == RendererChoice::Accelerated) {
+    ctx.renderer = SDL_CreateRenderer(ctx.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                          SDL_RENDERER_TARGETTEXTURE);
+    if (ctx.renderer) return true;
+    because += std::string(", but no accelerated renderer (") + SDL_GetError() + ")";
   }
-  return true;
+  return Software(ctx, error);
 }
 
 }  // namespace engine

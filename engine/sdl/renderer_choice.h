@@ -18,9 +18,9 @@ enum class RendererChoice { Cheapest, Software, Accelerated };
 // "software" and "accelerated", as --renderer takes them; false for any other word.
 bool ParseRendererChoice(const std::string& word, RendererChoice& out);
 
-// The cheapest renderer where OpenGL (WebGL in the browser) is as `gl` says, and why, as the
-// window's log line says it: the accelerated one only for a real GPU.
-RendererChoice CheapestFor(const GlFacts& gl, std::string& why);
+// The cheapest renderer where OpenGL (WebGL in the browser) is as `gl` says, and `because` of
+// what, as the window's log line says it: the accelerated one only for a real GPU.
+RendererChoice CheapestFor(const GlFacts& gl, std::string& because);
 
 // Starts finding what the machine draws with, where that is slow to learn (a child process on
 // the desktop, gl_probe.h): before SDL's video starts, so that it runs beside the window's
@@ -28,8 +28,9 @@ RendererChoice CheapestFor(const GlFacts& gl, std::string& why);
 std::unique_ptr<GlProbe> StartGlProbe(RendererChoice choice);
 
 // SDL's renderer for the game window of `ctx`, as `choice` asks, into `ctx` (with its frame
-// format, and the canvas's frame in the browser); `why` says what decided, from `probe` when
-// one was started. False with SDL's error when none can be made.
-bool CreateWindowRenderer(SdlRenderContext& ctx, RendererChoice choice, std::string& why, GlProbe* probe = nullptr);
+// format, and the canvas's frame in the browser); `because` says what decided, from `probe` when
+// one was started. False with `error` when none can be made.
+bool CreateWindowRenderer(SdlRenderContext& ctx, RendererChoice choice, GlProbe* probe, std::string& because,
+                          std::string& error);
 
 }  // namespace engine

@@ -52,21 +52,23 @@ Mix_Chunk* ChunkOfSamples(unsigned char* pcm, size_t bytes, int channels, int fr
   return chunk;
 }
 
-// The whole sound of a file, or null with `why` (empty when SDL's error says it). SDL_mixer decodes
-// an Ogg to its end whatever its length, so on the desktop an Ogg is decoded here, within the bound.
-Mix_Chunk* DecodeFile(const std::string& file, std::string& why) {
+// The whole sound of a file, or null with `error`. SDL_mixer decodes an Ogg to its end whatever
+// its length, so on the desktop an Ogg is decoded here, within the bound.
+Mix_Chunk* DecodeFile(const std::string& file, std::string& error) {
 #ifndef __EMSCRIPTEN__
   if (file.ends_with(".ogg")) {
     OggSamples ogg;
-    why = DecodeOgg(file, SOUND_BYTES_MAX, ogg);
-    return why.empty() ? ChunkOfSamples(ogg.pcm, ogg.bytes, ogg.channels, ogg.rate) : nullptr;
+    if (!DecodeOgg(file, SOUND_BYTES_MAX, ogg, error)) return nullptr;
+    Mix_Chunk* chunk = ChunkOfSamples(ogg.pcm, ogg.bytes, ogg.channels, ogg.rate);
+    if (!chunk) error = Mix_GetError();
+    return chunk;
   }
 #endif
   // SDL_mixer leaks the file handle it was given when the data is not a sound; close it here.
   SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
   Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 0) : nullptr;
   if (in) SDL_RWclose(in);
-  if (!chunk) why = Mix_GetError();
+  if (!chunk) error = Mix_GetError();
   return chunk;
 }
 
@@ -122,11 +124,11 @@ Mix_Chunk* SdlMixer::ChunkOf(const AudioClip& clip, bool& on_its_way) {
   }
   auto fresh = std::make_shared<CachedChunk>();
   fresh->device = device_;
-  std::string why;
-  if (decoding == Decoding::Ready) fresh->chunk = ChunkOfSamples(pcm, bytes, 2, FREQUENCY);
-  else fresh->chunk = DecodeFile(clip.file, why);
+  std::string error;
+  fresh->chunk = decoding == Decoding::Ready ? ChunkOfSamples(pcm, bytes, 2, FREQUENCY) : DecodeFile(clip.file, error);
+  // The game asked for this sound: the log says why it plays nothing.
   if (!fresh->chunk)
-    Log::Write("audio: cannot decode '" + Escaped(clip.file, PATH_BYTES) + "': " + (why.empty() ? Mix_GetError() : why));
+    Log::Write("audio: cannot decode '" + Escaped(clip.file, PATH_BYTES) + "': " + (error.empty() ? Mix_GetError() : error));
   clip.backend_cache = fresh;
   return fresh->chunk;
 }

@@ -190,10 +190,10 @@ void SdlRenderContext::Close() {
   owns_video = false;
 }
 
-Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, int w, int h,
+Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, size_t cache_slot, int w, int h,
                   SDL_RendererFlip flip, PreparedSizes::Part part, PreparedSizes::Tint tint) {
   if (tex.pending) return {};  // nothing to decode yet
-  std::shared_ptr<void>& slot = tex.backend_cache[kind];
+  std::shared_ptr<void>& slot = tex.backend_cache[cache_slot];
   auto* cached = static_cast<CachedTexture*>(slot.get());
   if (!cached || cached->owner != ctx) {
     auto fresh = std::make_shared<CachedTexture>();

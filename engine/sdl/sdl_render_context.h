@@ -62,11 +62,11 @@ struct Picture {
 };
 
 // `tex` as a texture of `ctx` to be drawn at `w` x `h` device pixels mirrored by `flip`: decoded
-// from its file on first use and kept in its cache slot `kind`, then a copy prepared at that size
+// from its file on first use and kept in its `cache_slot`, then a copy prepared at that size
 // (prepared_sizes.h) of `part` of it, which is the whole picture unless the output shows less,
 // with `tint` in it once the picture has been drawn in that tint a while. When no copy is ready
 // the original comes back, to be scaled as it is drawn.
-Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, int kind, int w, int h,
+Picture PictureOn(const std::shared_ptr<SdlRenderContext>& ctx, const Texture& tex, size_t cache_slot, int w, int h,
                   SDL_RendererFlip flip, PreparedSizes::Part part, PreparedSizes::Tint tint = {});
 
 }  // namespace engine

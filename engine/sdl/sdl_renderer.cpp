@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/fail.h"
 #include "engine/core/log.h"
-#include "engine/core/quoted.h"
 #include "engine/sdl/sdl_render_context.h"
 
 namespace engine {
@@ -45,13 +45,13 @@ std::shared_ptr<SdlRenderContext> NewOffscreenContext(int w, int h) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int screen_w, int screen_h) {
-  std::unique_ptr<SdlRenderer> r(new SdlRenderer(nullptr, OFFSCREEN_KIND));
-  if (!r->Resize(screen_w, screen_h)) return nullptr;
+std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int screen_w, int screen_h, std::string& error) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer(nullptr, Mode::Offscreen));
+  if (!r->Resize(screen_w, screen_h, error)) return nullptr;
   return r;
 }
 
-SdlRenderer::SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind) : ctx_(std::move(ctx)), kind_(kind) {
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, Mode mode) : ctx_(std::move(ctx)), mode_(mode) {
   // Reserved once: a steady frame asks the heap for nothing.
   frame_.reserve(512);
   shown_.reserve(512);
@@ -75,14 +75,11 @@ SDL_Window* SdlRenderer::window() const { return ctx_->window; }
 
 uint64_t SdlRenderer::pictures_made() const { return ctx_->pictures_made; }
 
-bool SdlRenderer::Resize(int w, int h) {
-  if (kind_ == OFFSCREEN_KIND) {
+bool SdlRenderer::Resize(int w, int h, std::string& error) {
+  if (mode_ == Mode::Offscreen) {
     auto fresh = NewOffscreenContext(w, h);
-    if (!fresh) {
-      Log::Write("render: no offscreen surface of " + std::to_string(w) + "x" + std::to_string(h) +
-                 ": " + SDL_GetError());
-      return false;
-    }
+    if (!fresh)
+      return Fail(error, "no offscreen surface of " + std::to_string(w) + "x" + std::to_string(h) + ": " + SDL_GetError());
     if (ctx_) {
       fresh->view = ctx_->view;
       ctx_->Close();
@@ -118,7 +115,8 @@ void SdlRenderer::PlaceOnOutput() {
 }
 
 void SdlRenderer::BeginFrame(int screen_width, int screen_height, Color clear) {
-  if (screen_width != width_ || screen_height != height_) Resize(screen_width, screen_height);
+  if (std::string error; (screen_width != width_ || screen_height != height_) && !Resize(screen_width, screen_height, error))
+    Log::Write("render: " + error);
   PlaceOnOutput();
   ++ctx_->frame;
   // The screen is opaque: a transparent background would make transparent screenshots.
@@ -149,7 +147,7 @@ void SdlRenderer::Draw(const Texture& tex, const SDL_FRect& at, double angle, in
   const PreparedSizes::Part part = ShownPart(dst, w, h, angle);
   if (part.w <= 0 || part.h <= 0) return;  // wholly off the screen
   const PreparedSizes::Tint tint{Byte(color.r), Byte(color.g), Byte(color.b)};
-  const Picture p = PictureOn(ctx_, tex, kind_, w, h, static_cast<SDL_RendererFlip>(flip), part, tint);
+  const Picture p = PictureOn(ctx_, tex, CacheSlot(mode_), w, h, static_cast<SDL_RendererFlip>(flip), part, tint);
   if (!p.texture) return;
   const PreparedSizes::Tint drawn = p.tinted ? PreparedSizes::Tint{} : tint;
   Placed placed{p.texture, {}, dst.x, dst.y, dst.w, dst.h, angle, p.ready ? 0 : flip,
@@ -268,7 +266,7 @@ void SdlRenderer::DrawGui(const Texture& tex, Rect r, Color color) {
   Draw(tex, {r.left, r.top, r.width, r.height}, 0, SDL_FLIP_NONE, color);
 }
 
-bool SdlRenderer::Capture(const std::string& png_path) {
+bool SdlRenderer::Capture(const std::string& png_path, std::string& error) {
   Compose();
   // Read at the output's size, then brought to the screen's when the two differ.
   const SDL_Rect inside{area_.x, area_.y, area_.w, area_.h};
@@ -280,7 +278,7 @@ bool SdlRenderer::Capture(const std::string& png_path) {
             SDL_RenderReadPixels(ctx_->renderer, &inside, SDL_PIXELFORMAT_RGBA32, read->pixels, read->pitch) == 0 &&
             (shot == read || SDL_SoftStretchLinear(read, nullptr, shot, nullptr) == 0) &&
             IMG_SavePNG(shot, png_path.c_str()) == 0;
-  if (!ok) Log::Write("render: capture to '" + Escaped(png_path, PATH_BYTES) + "' failed: " + SDL_GetError());
+  if (!ok) error = SDL_GetError();
   if (shot != read) SDL_FreeSurface(shot);
   SDL_FreeSurface(read);
   return ok;

@@ -5,6 +5,7 @@
 // from pictures prepared at the size they are shown (prepared_sizes.h). Where the output keeps its
 // pixels from one frame to the next (SDL's software renderer), a frame composes again only the
 // places whose pictures changed (dirty_region.h).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,25 +31,25 @@ struct SdlRenderContext;
 
 class SdlRenderer final : public Renderer {
  public:
-  // Texture cache slots: one per mode, as both may draw the same images in one process.
-  static constexpr int WINDOW_KIND = 0, OFFSCREEN_KIND = 1;
+  // What it draws into. Each mode has its slot of a texture's cache, as both may draw the same
+  // images in one process.
+  enum class Mode { Window, Offscreen };
+  static constexpr size_t CacheSlot(Mode mode) { return static_cast<size_t>(mode); }
 
-  // A window showing the screen scaled to fit the desktop, or where `remembered` puts it when
-  // that is on a display; null (logged) without a display. On a high-density display it
-  // draws at the renderer's output size, in device pixels. `choice` picks SDL's renderer
-  // (renderer_choice.h); the one taken is logged.
-  static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& title,
-                                                 int screen_w = Screen::width,
-                                                 int screen_h = Screen::height,
-                                                 const WindowPlacement* remembered = nullptr,
-                                                 RendererChoice choice = RendererChoice::Cheapest);
+  // A window showing the screen scaled to fit the desktop, or where `remembered` (may be null)
+  // puts it when that is on a display; null with `error` without a display. On a high-density
+  // display it draws at the renderer's output size, in device pixels. `choice` picks SDL's
+  // renderer (renderer_choice.h); the one taken is logged.
+  static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& title, int screen_w, int screen_h,
+                                                 const WindowPlacement* remembered, RendererChoice choice,
+                                                 std::string& error);
   // SDL's software renderer composing a frame of `output`'s size, of which only the changed places
-  // are put on it (canvas_frame.h): the browser's canvas where its WebGL is software. Null (logged)
-  // when SDL cannot make it.
-  static std::unique_ptr<SdlRenderer> OpenCanvas(CanvasFrame::Output output, int screen_w, int screen_h);
-  // An RGBA surface of the screen size; null (logged) only when SDL cannot allocate it.
-  static std::unique_ptr<SdlRenderer> OpenOffscreen(int screen_w = Screen::width,
-                                                    int screen_h = Screen::height);
+  // are put on it (canvas_frame.h): the browser's canvas where its WebGL is software. Null with
+  // `error` when SDL cannot make it.
+  static std::unique_ptr<SdlRenderer> OpenCanvas(CanvasFrame::Output output, int screen_w, int screen_h,
+                                                 std::string& error);
+  // An RGBA surface of the screen size; null with `error` only when SDL cannot allocate it.
+  static std::unique_ptr<SdlRenderer> OpenOffscreen(int screen_w, int screen_h, std::string& error);
   ~SdlRenderer() override;
 
   void BeginFrame(int screen_width, int screen_height, Color clear) override;
@@ -56,7 +57,7 @@ class SdlRenderer final : public Renderer {
                   bool flip_x, bool flip_y, Color color) override;
   void DrawGui(const Texture& tex, Rect r, Color color) override;
   // The screenshot is of the screen's size, whatever the output's.
-  bool Capture(const std::string& png_path) override;
+  bool Capture(const std::string& png_path, std::string& error) override;
   void Present() override;
   bool draws_pixels() const override { return true; }
 
@@ -90,8 +91,8 @@ class SdlRenderer final : public Renderer {
     bool operator==(const Placed&) const = default;
   };
 
-  SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, int kind);
-  bool Resize(int w, int h);
+  SdlRenderer(std::shared_ptr<SdlRenderContext> ctx, Mode mode);
+  bool Resize(int w, int h, std::string& error);
   // Where the screen lies on the output; a change of it makes every picture's prepared size new.
   void PlaceOnOutput();
   // One picture, `dst` in screen pixels.
@@ -115,7 +116,7 @@ class SdlRenderer final : public Renderer {
   static int WatchWindow(void* renderer, SDL_Event* e);
 
   std::shared_ptr<SdlRenderContext> ctx_;
-  int kind_;
+  Mode mode_;
   int width_ = 0, height_ = 0;  // the screen's
   int out_w_ = 0, out_h_ = 0;   // the output's, in device pixels
   Letterbox box_;               // the screen on the output

@@ -51,44 +51,41 @@ bool ShowsNothing() {
   return false;
 }
 
-void LogOpened(SDL_Window* window, SDL_Renderer* renderer, const std::string& why) {
+void LogOpened(SDL_Window* window, SDL_Renderer* renderer, const std::string& because) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   Log::Write("window: " + std::to_string(w) + "x" + std::to_string(h) + " on " +
-             SDL_GetCurrentVideoDriver() + ", " + (info.name ? info.name : "?") + " renderer (" + why + ")");
+             SDL_GetCurrentVideoDriver() + ", " + (info.name ? info.name : "?") + " renderer (" + because + ")");
 }
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::OpenCanvas(CanvasFrame::Output output, int screen_w, int screen_h) {
+std::unique_ptr<SdlRenderer> SdlRenderer::OpenCanvas(CanvasFrame::Output output, int screen_w, int screen_h,
+                                                     std::string& error) {
   auto ctx = std::make_shared<SdlRenderContext>();
-  if (!CanvasFrame::Open(*ctx, output)) {
-    Log::Write(std::string("render: no software renderer for a canvas: ") + SDL_GetError());
-    return nullptr;
-  }
-  std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), WINDOW_KIND));
-  if (!r->Resize(screen_w, screen_h)) return nullptr;
+  if (!CanvasFrame::Open(*ctx, output, error)) return nullptr;
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), Mode::Window));
+  if (!r->Resize(screen_w, screen_h, error)) return nullptr;
   return r;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int screen_w,
                                                      int screen_h, const WindowPlacement* remembered,
-                                                     RendererChoice choice) {
+                                                     RendererChoice choice, std::string& error) {
   const std::unique_ptr<GlProbe> probe = StartGlProbe(choice);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Write(std::string("window: no display: ") + SDL_GetError());
+    error = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }
   auto ctx = std::make_shared<SdlRenderContext>();
   ctx->owns_video = true;
   if (ShowsNothing()) {
-    SDL_SetError("no display (only the %s video driver)", SDL_GetCurrentVideoDriver());
-    Log::Write(std::string("window: ") + SDL_GetError());
+    error = std::string("no display (only the ") + SDL_GetCurrentVideoDriver() + " video driver)";
     return nullptr;
   }
-  std::string why;
+  std::string because;
   const std::vector<SDL_Rect> displays = UsableDisplays();
   const bool placed = remembered && OnSomeDisplay(*remembered, displays);
   if (remembered && !placed) Log::Write("window: the remembered place is on no display now; centred");
@@ -101,20 +98,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     if (!placed) FitDecorations(ctx->window, screen_w, screen_h);
     SDL_ShowWindow(ctx->window);
     if (placed && remembered->fullscreen) SDL_SetWindowFullscreen(ctx->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    CreateWindowRenderer(*ctx, choice, why, probe.get());
+    CreateWindowRenderer(*ctx, choice, probe.get(), because, error);
+  } else {
+    error = std::string("cannot open: ") + SDL_GetError();
   }
-  if (!ctx->renderer) {
-    Log::Write(std::string("window: cannot open: ") + SDL_GetError());
-    return nullptr;
-  }
-  LogOpened(ctx->window, ctx->renderer, why);
+  if (!ctx->renderer) return nullptr;
+  LogOpened(ctx->window, ctx->renderer, because);
   // The frame in the window's own format: showing it converts nothing. A canvas's frame is in its own.
   if (const Uint32 shown = SDL_GetWindowPixelFormat(ctx->window);
       !ctx->canvas && SDL_BITSPERPIXEL(shown) >= 24 && SDL_BYTESPERPIXEL(shown) == 4 && !SDL_ISPIXELFORMAT_INDEXED(shown))
     ctx->frame_format = shown;
-  std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), WINDOW_KIND));
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(ctx), Mode::Window));
   SDL_AddEventWatch(&SdlRenderer::WatchWindow, r.get());
-  if (!r->Resize(screen_w, screen_h)) return nullptr;
+  if (!r->Resize(screen_w, screen_h, error)) return nullptr;
   return r;
 }
 

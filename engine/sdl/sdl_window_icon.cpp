@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/core/log.h"
+#include "engine/core/fail.h"
 #include "engine/core/quoted.h"
 #include "engine/sdl/sdl_render_context.h"
 
@@ -29,15 +29,13 @@ SDL_Rect VisibleArea(const SDL_Surface* rgba) {
 
 }  // namespace
 
-bool SetWindowIcon(SDL_Window* window, const std::string& png_file) {
-  std::string error;
-  SDL_Surface* picture = LoadPng(png_file, error);
+bool SetWindowIcon(SDL_Window* window, const std::string& png_file, std::string& error) {
+  std::string unread;
+  SDL_Surface* picture = LoadPng(png_file, unread);
   SDL_Surface* rgba = picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   SDL_FreeSurface(picture);
-  if (!rgba) {
-    Log::Write("window: no icon from '" + Escaped(png_file, PATH_BYTES) + "': " + (error.empty() ? SDL_GetError() : error));
-    return false;
-  }
+  if (!rgba)
+    return Fail(error, "no icon from '" + Escaped(png_file, PATH_BYTES) + "': " + (unread.empty() ? SDL_GetError() : unread));
   SDL_Rect area = VisibleArea(rgba);
   if (area.w == 0) area = {0, 0, rgba->w, rgba->h};
   const int side = std::max(area.w, area.h), icon_side = std::min(side, ICON_SIDE_MAX);
@@ -53,7 +51,8 @@ bool SetWindowIcon(SDL_Window* window, const std::string& png_file) {
     SDL_FreeSurface(icon);
   }
   SDL_FreeSurface(rgba);
-  return icon != nullptr;
+  if (!icon) return Fail(error, std::string("no icon: ") + SDL_GetError());
+  return true;
 }
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 namespace engine {
 
 // Sets the icon to the square around the picture's visible pixels, so that a creature drawn
-// with room around it fills the icon, made smaller to 256 a side where it is bigger. False
-// (logged) when the picture cannot be read.
-bool SetWindowIcon(SDL_Window* window, const std::string& png_file);
+// with room around it fills the icon, made smaller to 256 a side where it is bigger. False with
+// `error` when the picture cannot be read.
+bool SetWindowIcon(SDL_Window* window, const std::string& png_file, std::string& error);
 
 }  // namespace engine

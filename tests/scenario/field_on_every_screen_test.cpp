@@ -124,7 +124,7 @@ struct BackdropRecorder final : engine::Renderer {
     at = {cx - w / 2, cy + h / 2, cx + w / 2, cy - h / 2};
   }
   void DrawGui(const engine::Texture&, engine::Rect, engine::Color) override {}
-  bool Capture(const std::string&) override { return false; }
+  bool Capture(const std::string&, std::string&) override { return false; }
   void Present() override {}
   bool draws_pixels() const override { return true; }
 };

@@ -52,7 +52,7 @@ struct SpriteDraws final : engine::Renderer {
     draws.push_back({&t, w, h, c});
   }
   void DrawGui(const engine::Texture&, engine::Rect, engine::Color) override {}
-  bool Capture(const std::string&) override { return true; }
+  bool Capture(const std::string&, std::string&) override { return true; }
   void Present() override {}
   bool draws_pixels() const override { return true; }
   // How `r`'s picture was drawn, or null when it was not.

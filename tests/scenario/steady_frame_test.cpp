@@ -123,10 +123,10 @@ TEST_P(SteadyDrawnFrame, TheDrawnFieldAllocatesNothing) {
   engine::ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
   options.screen_width = GetParam().first;
   options.screen_height = GetParam().second;
-  auto offscreen = engine::SdlRenderer::OpenOffscreen(options.screen_width, options.screen_height);
-  ASSERT_NE(offscreen, nullptr);
-  app::Backends drawn{*offscreen, mixer, clock, activity, share, nullptr};
   std::string error;
+  auto offscreen = engine::SdlRenderer::OpenOffscreen(options.screen_width, options.screen_height, error);
+  ASSERT_NE(offscreen, nullptr) << error;
+  app::Backends drawn{*offscreen, mixer, clock, activity, share, nullptr};
   game = app::GameProcess::Start(options, drawn, error);
   ASSERT_NE(game, nullptr) << error;
   Frames(1);
@@ -171,10 +171,10 @@ class SteadyBook : public test::FieldGameFixture {};
 TEST_F(SteadyBook, TheBookOverTheWalkingFieldComposesOnlyWhatChangedAndAllocatesNothing) {
   engine::ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
   const engine::WindowPlacement placed{0, 0, 432, 768, false};
-  auto window = engine::SdlRenderer::OpenWindow("test", 1080, 1920, &placed);
-  ASSERT_NE(window, nullptr);
-  app::Backends drawn{*window, mixer, clock, activity, share, nullptr};
   std::string error;
+  auto window = engine::SdlRenderer::OpenWindow("test", 1080, 1920, &placed, engine::RendererChoice::Cheapest, error);
+  ASSERT_NE(window, nullptr) << error;
+  app::Backends drawn{*window, mixer, clock, activity, share, nullptr};
   StartWithHerdBack();
   game.reset();
   game = app::GameProcess::Start(options, drawn, error);

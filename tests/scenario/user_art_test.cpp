@@ -98,7 +98,8 @@ class UserArt : public test::GameFixture {
   fs::path art = dir.path / "art";
   engine::ScopedEnv audio_driver{"SDL_AUDIODRIVER", "dummy"};
   engine::SdlMixer sdl_mixer;
-  std::unique_ptr<engine::SdlRenderer> offscreen = engine::SdlRenderer::OpenOffscreen(540, 960);
+  std::string error;
+  std::unique_ptr<engine::SdlRenderer> offscreen = engine::SdlRenderer::OpenOffscreen(540, 960, error);
   app::Backends art_platform{renderer, sdl_mixer, clock, activity, share, offscreen.get()};
   std::vector<std::string> lines;
 };
@@ -120,7 +121,7 @@ TEST_F(UserArt, EachBrokenFileIsToldOnceDrawsOrPlaysNothingAndTheGamePlaysOn) {
 
   for (const BadFile& bad : BAD_FILES) EXPECT_EQ(Naming((art / bad.path).string()), 1) << bad.what;
   // Nothing to hear from the sounds refused by their headers; the one no decoder knows never plays.
-  for (const engine::AudioSource* source : autoplay.game().host().scene().audio_sources_) {
+  for (const engine::AudioSource* source : autoplay.game().host().scene().Registered<engine::AudioSource>()) {
     const auto& clip = source->clip();
     if (!clip) continue;
     EXPECT_NE(clip->path, "sound/se_click");

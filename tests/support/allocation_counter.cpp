@@ -14,6 +14,11 @@ void* Allocate(std::size_t n) {
   throw std::bad_alloc();
 }
 
+void* AllocateOrNull(std::size_t n) noexcept {
+  if (counting) ++allocations;
+  return std::malloc(n ? n : 1);
+}
+
 void* AllocateAligned(std::size_t n, std::align_val_t a) {
   if (counting) ++allocations;
   std::size_t align = static_cast<std::size_t>(a);
@@ -28,6 +33,9 @@ void* operator new(std::size_t n) { return Allocate(n); }
 void* operator new[](std::size_t n) { return Allocate(n); }
 void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
 void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+// The nothrow forms too: the sanitizer's own would hand out what the deletes below give to free.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

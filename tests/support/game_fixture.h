@@ -14,7 +14,7 @@
 #include "engine/device/device.h"
 #include "engine/device/logging_share_sheet.h"
 #include "engine/device/screen.h"
-#include "engine/headless/virtual_clock.h"
+#include "engine/device/virtual_clock.h"
 #include "engine/render/renderer.h"
 #include "game/scene/game_setup.h"
 #include "tests/support/files.h"

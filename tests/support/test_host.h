@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/audio/mixer.h"
-#include "engine/core/host.h"
+#include "engine/host/host.h"
 #include "engine/render/renderer.h"
 
 namespace test {

@@ -11,8 +11,8 @@ add_compile_options(-O2 -mtail-call)
 # No path of this checkout in the program: the same commit gives the same bytes in any folder.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
 add_link_options(-O2 -mtail-call)
-# The libc++ of this emscripten lacks <coroutine> and a few more; see engine/web/compat.
-include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/engine/web/compat)
+# The libc++ of this emscripten lacks <coroutine> and a few more; see tools/web/compat.
+include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/tools/web/compat)
 
 function(pucco_web_import target)
   add_library(${target} INTERFACE IMPORTED)

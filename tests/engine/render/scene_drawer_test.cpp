@@ -34,7 +34,7 @@ struct RecordingRenderer : Renderer {
     draws.push_back({t.path, cx, cy, w, h, fx, c});
   }
   void DrawGui(const Texture&, Rect, Color) override {}
-  bool Capture(const std::string&) override { return false; }
+  bool Capture(const std::string&, std::string&) override { return false; }
   void Present() override {}
   bool draws_pixels() const override { return true; }
 };

@@ -66,7 +66,8 @@ TEST(CanvasFrame, TheCanvasShowsTheFrameThoughOnlyItsChangesWereGiven) {
     WritePicture(tex->file, size, static_cast<Uint8>(alpha), headroom);
   }
   canvas = Canvas{};
-  auto r = SdlRenderer::OpenCanvas({&CanvasSize, &PutOnCanvas}, 100, 100);
+  std::string error;
+  auto r = SdlRenderer::OpenCanvas({&CanvasSize, &PutOnCanvas}, 100, 100, error);
   ASSERT_NE(r, nullptr);
   long long steady_put = 0;
   for (int f = 0; f < 30; ++f) {
@@ -139,8 +140,9 @@ TEST(CanvasFrame, TheFirstFramesTakeTheNearestPixelsAndTheNextShowsThemFiltered)
   for (bool with_large : {false, true}) {
     canvas = Canvas{};
     canvas.size = {100, 100};
-    auto r = SdlRenderer::OpenCanvas({&CanvasSize, &PutOnCanvas}, 100, 100);
-    ASSERT_NE(r, nullptr);
+    std::string error;
+    auto r = SdlRenderer::OpenCanvas({&CanvasSize, &PutOnCanvas}, 100, 100, error);
+    ASSERT_NE(r, nullptr) << error;
     for (int f = 1; f <= 4; ++f) {
       SCOPED_TRACE((with_large ? "both, frame " : "the small board, frame ") + std::to_string(f));
       r->BeginFrame(100, 100, {0, 0, 0, 1});

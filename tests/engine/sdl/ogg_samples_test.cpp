@@ -23,10 +23,11 @@ TEST(OggSamples, AFileThatClaimsLittleIsDecodedNoFurtherThanTheBound) {
   EXPECT_FLOAT_EQ(seconds, 1);
 
   OggSamples samples;
-  EXPECT_EQ(DecodeOgg(file, 4 * BYTES_A_SECOND, samples), "decodes to more than 64000 bytes of sound; not played");
+  EXPECT_FALSE(DecodeOgg(file, 4 * BYTES_A_SECOND, samples, error));
+  EXPECT_EQ(error, "decodes to more than 64000 bytes of sound; not played");
   EXPECT_EQ(samples.pcm, nullptr);
 
-  ASSERT_EQ(DecodeOgg(file, 11 * BYTES_A_SECOND, samples), "");
+  ASSERT_TRUE(DecodeOgg(file, 11 * BYTES_A_SECOND, samples, error)) << error;
   EXPECT_GT(samples.bytes, 9 * BYTES_A_SECOND) << "all that is there, whatever the pages claim";
   EXPECT_LE(samples.bytes, 10 * BYTES_A_SECOND);
   EXPECT_EQ(samples.channels, 1);
@@ -39,7 +40,9 @@ TEST(OggSamples, WhatIsNoVorbisIsToldWithNothingHeld) {
   const auto file = dir.path / "not.ogg";
   test::WriteFile(file, std::string(5000, 'x'));
   OggSamples samples;
-  EXPECT_EQ(DecodeOgg(file.string(), SOUND_BYTES_MAX, samples), "is not an Ogg Vorbis sound");
+  std::string error;
+  EXPECT_FALSE(DecodeOgg(file.string(), SOUND_BYTES_MAX, samples, error));
+  EXPECT_EQ(error, "is not an Ogg Vorbis sound");
   EXPECT_EQ(samples.pcm, nullptr);
 }
 

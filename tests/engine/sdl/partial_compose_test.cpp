@@ -32,7 +32,7 @@ void WritePicture(const std::string& path, int size, Uint8 alpha, int top, int l
   ASSERT_EQ(IMG_SavePNG(s.get(), path.c_str()), 0) << IMG_GetError();
 }
 
-class PartialCompose : public ::testing::TestWithParam<int> {
+class PartialCompose : public ::testing::TestWithParam<SdlRenderer::Mode> {
  protected:
   void SetUp() override {
     for (auto [tex, name, size, alpha, top, left] :
@@ -44,8 +44,10 @@ class PartialCompose : public ::testing::TestWithParam<int> {
     }
   }
   std::unique_ptr<SdlRenderer> Open() {
-    return GetParam() == SdlRenderer::WINDOW_KIND ? SdlRenderer::OpenWindow("test", 100, 100)
-                                                  : SdlRenderer::OpenOffscreen(100, 100);
+    std::string error;
+    return GetParam() == SdlRenderer::Mode::Window
+               ? SdlRenderer::OpenWindow("test", 100, 100, nullptr, RendererChoice::Cheapest, error)
+               : SdlRenderer::OpenOffscreen(100, 100, error);
   }
   // Frame `f` of a little scene: the ground, a walker that steps and turns, a veil that fades and
   // goes now and then, a second walker that stands still, a third that spins where it stands, and
@@ -91,7 +93,7 @@ TEST_P(PartialCompose, ShowsWhatAWholeFrameShows) {
     auto fresh = Open();
     ASSERT_NE(fresh, nullptr);
     Pictures theirs{mine};
-    for (Texture* t : {&theirs.ground, &theirs.walker, &theirs.veil}) t->backend_cache[GetParam()].reset();
+    for (Texture* t : {&theirs.ground, &theirs.walker, &theirs.veil}) t->backend_cache[SdlRenderer::CacheSlot(GetParam())].reset();
     for (int warm = 0; warm < 2; ++warm) DrawFrame(*fresh, f, theirs), fresh->Present();  // prepared as the steady one is
     DrawFrame(*fresh, f, theirs);
     SurfacePtr whole = Shot(*fresh, "whole.png");
@@ -107,8 +109,8 @@ TEST_P(PartialCompose, ShowsWhatAWholeFrameShows) {
   EXPECT_LT(must_be_whole, 16) << "most frames compose only what changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PartialCompose, ::testing::Values(SdlRenderer::WINDOW_KIND, SdlRenderer::OFFSCREEN_KIND),
-                         [](const auto& info) { return info.param == SdlRenderer::WINDOW_KIND ? "Window" : "Offscreen"; });
+INSTANTIATE_TEST_SUITE_P(Modes, PartialCompose, ::testing::Values(SdlRenderer::Mode::Window, SdlRenderer::Mode::Offscreen),
+                         [](const auto& info) { return info.param == SdlRenderer::Mode::Window ? "Window" : "Offscreen"; });
 
 }  // namespace
 }  // namespace engine

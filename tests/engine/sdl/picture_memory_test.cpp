@@ -38,7 +38,8 @@ TEST(PictureMemory, APictureLargerThanTheOutputKeepsOnlyTheCopiesDrawn) {
   small.width = small.height = 20;
   WriteGradient(big.file, 150);
   WriteGradient(small.file, 20);
-  auto out = SdlRenderer::OpenOffscreen(100, 100);
+  std::string error;
+  auto out = SdlRenderer::OpenOffscreen(100, 100, error);
   ASSERT_NE(out, nullptr);
   const size_t base = DecodedImageBytes();
   auto frame = [&](SdlRenderer& r, Texture& picture, float size) {
@@ -59,9 +60,9 @@ TEST(PictureMemory, APictureLargerThanTheOutputKeepsOnlyTheCopiesDrawn) {
   EXPECT_EQ(DecodedImageBytes() - base, Bytes(100, 100) + Bytes(80, 80) + smalls);
   // The same pixels as a renderer that never let the original go.
   Texture fresh = big;
-  fresh.backend_cache[SdlRenderer::OFFSCREEN_KIND].reset();
-  auto other = SdlRenderer::OpenOffscreen(100, 100);
-  small.backend_cache[SdlRenderer::OFFSCREEN_KIND].reset();
+  fresh.backend_cache[SdlRenderer::CacheSlot(SdlRenderer::Mode::Offscreen)].reset();
+  auto other = SdlRenderer::OpenOffscreen(100, 100, error);
+  small.backend_cache[SdlRenderer::CacheSlot(SdlRenderer::Mode::Offscreen)].reset();
   for (int f = 0; f < 2; ++f) frame(*other, fresh, 80);
   const SurfacePtr first = CaptureRgba(*other, (scratch.path / "first.png").string());
   ASSERT_TRUE(again && first);

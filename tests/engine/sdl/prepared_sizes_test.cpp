@@ -78,7 +78,8 @@ class PreparedSizes : public ::testing::Test {
 };
 
 TEST_F(PreparedSizes, ASteadySizeAndEachFacingArePreparedOnceThenOnlyDrawn) {
-  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  std::string error;
+  auto r = SdlRenderer::OpenOffscreen(100, 100, error);
   ASSERT_NE(r, nullptr);
   const size_t before = DecodedImageBytes();
   const size_t own = 8 * 8 * 4, at_40 = 40 * 40 * 4;
@@ -98,7 +99,8 @@ TEST_F(PreparedSizes, ASteadySizeAndEachFacingArePreparedOnceThenOnlyDrawn) {
 }
 
 TEST_F(PreparedSizes, ASizeThatChangesEveryFrameIsDrawnScaledUntilItSettles) {
-  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  std::string error;
+  auto r = SdlRenderer::OpenOffscreen(100, 100, error);
   ASSERT_NE(r, nullptr);
   Frame(*r, 8);
   const size_t held = DecodedImageBytes();
@@ -118,7 +120,8 @@ TEST_F(PreparedSizes, ASizeThatChangesEveryFrameIsDrawnScaledUntilItSettles) {
 // The book shows the herd's picture at a fifth size beside the field's four: each draw of a frame
 // keeps a copy of its own size, and the frame after makes none.
 TEST_F(PreparedSizes, APictureShownAtMoreSizesThanItKeepsDrawsEachFromACopyOfItsOwnSize) {
-  auto r = SdlRenderer::OpenOffscreen(200, 200);
+  std::string error;
+  auto r = SdlRenderer::OpenOffscreen(200, 200, error);
   ASSERT_NE(r, nullptr);
   const float sizes[] = {12, 16, 20, 24, 28, 32};
   const auto centre = [](int i) { return 30.0f + 60.0f * static_cast<float>(i % 3); };
@@ -152,7 +155,8 @@ TEST_F(PreparedSizes, APictureShownAtMoreSizesThanItKeepsDrawsEachFromACopyOfIts
 // while, and shows what tinting each draw shows; a fade's steps are tinted as they are drawn,
 // from the copy they had, and make none.
 TEST_F(PreparedSizes, APictureDrawnInOneTintAWhileIsPreparedWithTheTintInIt) {
-  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  std::string error;
+  auto r = SdlRenderer::OpenOffscreen(100, 100, error);
   ASSERT_NE(r, nullptr);
   const auto frame = [&](float grey) {
     r->BeginFrame(100, 100, CLEAR);
@@ -186,7 +190,8 @@ TEST_F(PreparedSizes, APictureDrawnInOneTintAWhileIsPreparedWithTheTintInIt) {
 // Four sizes fill a picture's copies; the one drawn since is kept when a fifth comes in a later
 // frame, and the least recently drawn goes.
 TEST_F(PreparedSizes, ANewSizeTakesTheLeastRecentlyDrawnCopysPlace) {
-  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  std::string error;
+  auto r = SdlRenderer::OpenOffscreen(100, 100, error);
   ASSERT_NE(r, nullptr);
   const auto frame = [&](std::initializer_list<float> sizes) { return Sizes(*r, sizes); };
   frame({10, 12, 14, 16});
@@ -223,7 +228,8 @@ class NoRoomForPixels {
 
 // A copy that cannot be made takes no other copy's place: the picture is drawn scaled instead.
 TEST_F(PreparedSizes, ACopyThatCannotBeMadeTakesNoOtherCopysPlace) {
-  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  std::string error;
+  auto r = SdlRenderer::OpenOffscreen(100, 100, error);
   ASSERT_NE(r, nullptr);
   const auto frame = [&](std::initializer_list<float> sizes) { Sizes(*r, sizes); };
   frame({20, 24, 28, 32});
@@ -248,14 +254,15 @@ TEST_F(PreparedSizes, ACopyThatCannotBeMadeTakesNoOtherCopysPlace) {
 // Sizes as SDL's software renderer counts device pixels: a hair under a whole number is that
 // number, any other fraction is dropped.
 TEST_F(PreparedSizes, ASizeWithinRoundingOfAWholeNumberIsThatNumberElseItsFractionIsDropped) {
-  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  std::string error;
+  auto r = SdlRenderer::OpenOffscreen(100, 100, error);
   ASSERT_NE(r, nullptr);
   const struct {
     float size;
     size_t side;
   } cases[] = {{39.999f, 40}, {40.004f, 40}, {39.6f, 39}, {8.001f, 0}};
   for (const auto& c : cases) {
-    quadrants.backend_cache[SdlRenderer::OFFSCREEN_KIND].reset();
+    quadrants.backend_cache[SdlRenderer::CacheSlot(SdlRenderer::Mode::Offscreen)].reset();
     const size_t before = DecodedImageBytes();
     Frame(*r, c.size);
     EXPECT_EQ(DecodedImageBytes() - before, 8 * 8 * 4 + c.side * c.side * 4) << c.size;
@@ -266,7 +273,8 @@ TEST_F(PreparedSizes, ASizeWithinRoundingOfAWholeNumberIsThatNumberElseItsFracti
 // draw at the picture's own size is mirrored, and a translucent picture drawn red and faded at
 // its own size is prepared at another size untinted and unblended.
 TEST_F(PreparedSizes, ACopyHoldsThePicturesOwnPixelsWhateverItsOriginalWasLastDrawnWith) {
-  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  std::string error;
+  auto r = SdlRenderer::OpenOffscreen(100, 100, error);
   ASSERT_NE(r, nullptr);
   r->BeginFrame(100, 100, CLEAR);
   r->DrawSprite(quadrants, 50, 50, 8, 8, 0, true, false, {});
@@ -294,7 +302,8 @@ TEST_F(PreparedSizes, ACopyHoldsThePicturesOwnPixelsWhateverItsOriginalWasLastDr
 
 // The field's background is larger than a phone's screen: only what the screen shows is prepared.
 TEST_F(PreparedSizes, APictureLargerThanTheScreenIsPreparedOnlyWhereTheScreenShowsIt) {
-  auto r = SdlRenderer::OpenOffscreen(100, 100);
+  std::string error;
+  auto r = SdlRenderer::OpenOffscreen(100, 100, error);
   ASSERT_NE(r, nullptr);
   const size_t before = DecodedImageBytes();
   const auto frame = [&](float cx, float cy) {
@@ -326,7 +335,8 @@ TEST_F(PreparedSizes, APictureLargerThanTheScreenIsPreparedOnlyWhereTheScreenSho
 // A window of 200 x 300 device pixels showing a 100 x 100 screen: scale 2, bars above and below.
 TEST_F(PreparedSizes, TheWindowIsComposedAtItsOwnSizeAndCapturedAtTheScreens) {
   const WindowPlacement placed{0, 0, 200, 300, false};
-  auto r = SdlRenderer::OpenWindow("test", 100, 100, &placed);
+  std::string error;
+  auto r = SdlRenderer::OpenWindow("test", 100, 100, &placed, RendererChoice::Cheapest, error);
   ASSERT_NE(r, nullptr);
   int w = 0, h = 0;
   SDL_GetWindowSize(r->window(), &w, &h);

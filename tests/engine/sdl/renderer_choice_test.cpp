@@ -129,7 +129,8 @@ TEST(RendererChoice, TheWindowLogsOnceWhichRendererItTookAndWhy) {
                         Case{RendererChoice::Software, "software renderer (--renderer)"},
                         Case{RendererChoice::Accelerated, "software renderer (--renderer, but no accelerated renderer"}}) {
     Log::Reset();
-    auto window = SdlRenderer::OpenWindow("test", 100, 100, nullptr, c.choice);
+    std::string error;
+    auto window = SdlRenderer::OpenWindow("test", 100, 100, nullptr, c.choice, error);
     ASSERT_NE(window, nullptr) << c.why;
     int lines = 0;
     for (const std::string& line : Log::Recent()) {

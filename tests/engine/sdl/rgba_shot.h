@@ -16,7 +16,8 @@ namespace engine {
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 inline SurfacePtr CaptureRgba(SdlRenderer& r, const std::string& path) {
-  EXPECT_TRUE(r.Capture(path));
+  std::string error;
+  EXPECT_TRUE(r.Capture(path, error)) << error;
   SurfacePtr read(IMG_Load(path.c_str()), SDL_FreeSurface);
   EXPECT_NE(read, nullptr) << IMG_GetError();
   return SurfacePtr(read ? SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/host.h"
 #include "engine/core/log.h"
+#include "engine/host/host.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/sdl/scoped_env.h"
 #include "tests/support/files.h"

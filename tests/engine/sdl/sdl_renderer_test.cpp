@@ -32,11 +32,13 @@ constexpr Color CLEAR_COLOR{10 / 255.f, 20 / 255.f, 30 / 255.f, 1};
 // A 100x100 screen and an 8x8 image of four quadrants: red top-left, green top-right,
 // blue bottom-left, white bottom-right. Window mode runs on SDL's offscreen video driver,
 // so both modes are checked without a display.
-class SdlRendererTest : public ::testing::TestWithParam<int> {
+class SdlRendererTest : public ::testing::TestWithParam<SdlRenderer::Mode> {
  protected:
   static std::unique_ptr<SdlRenderer> Open(int w, int h) {
-    return GetParam() == SdlRenderer::WINDOW_KIND ? SdlRenderer::OpenWindow("test", w, h)
-                                                  : SdlRenderer::OpenOffscreen(w, h);
+    std::string error;
+    return GetParam() == SdlRenderer::Mode::Window
+               ? SdlRenderer::OpenWindow("test", w, h, nullptr, RendererChoice::Cheapest, error)
+               : SdlRenderer::OpenOffscreen(w, h, error);
   }
   void SetUp() override {
     quadrants.file = (dir / "quadrants.png").string();
@@ -246,7 +248,8 @@ TEST_P(SdlRendererTest, GuiIsStretchedIntoItsRectFromTheTopLeft) {
 
 TEST_P(SdlRendererTest, CaptureWritesAPngOfTheScreenSizeAndFollowsASizeChange) {
   std::string path = (dir / "capture.png").string();
-  ASSERT_TRUE(renderer->Capture(path));
+  std::string error;
+  ASSERT_TRUE(renderer->Capture(path, error)) << error;
   SurfacePtr read(IMG_Load(path.c_str()), SDL_FreeSurface);
   ASSERT_NE(read, nullptr) << IMG_GetError();
   EXPECT_EQ(read->w, 100);
@@ -254,7 +257,7 @@ TEST_P(SdlRendererTest, CaptureWritesAPngOfTheScreenSizeAndFollowsASizeChange) {
 
   renderer->BeginFrame(30, 60, CLEAR_COLOR);
   renderer->DrawSprite(quadrants, 15, 30, 20, 20, 0, false, false, {});
-  ASSERT_TRUE(renderer->Capture(path));
+  ASSERT_TRUE(renderer->Capture(path, error)) << error;
   read.reset(IMG_Load(path.c_str()));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->w, 30);
@@ -263,11 +266,13 @@ TEST_P(SdlRendererTest, CaptureWritesAPngOfTheScreenSizeAndFollowsASizeChange) {
   EXPECT_EQ(At(s, 10, 25), RED) << "textures made before the size change still draw";
 }
 
-TEST_P(SdlRendererTest, CaptureToAnUnwritablePathFailsWithALogLine) {
+// The caller logs it: the host names the file in front of the reason.
+TEST_P(SdlRendererTest, CaptureToAnUnwritablePathFailsWithItsReasonAndLogsNothing) {
   Log::Reset();
-  EXPECT_FALSE(renderer->Capture((dir / "no" / "such" / "folder.png").string()));
-  ASSERT_FALSE(Log::Recent().empty());
-  EXPECT_NE(Log::Recent().back().find("capture"), std::string::npos);
+  std::string error;
+  EXPECT_FALSE(renderer->Capture((dir / "no" / "such" / "folder.png").string(), error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().back();
 }
 
 TEST_P(SdlRendererTest, UndecodableTextureDrawsNothingAndLogsOnce) {
@@ -315,7 +320,7 @@ TEST_P(SdlRendererTest, CachedTextureOutlivesItsRendererAndDrawsOnTheNextOne) {
   renderer->DrawSprite(quadrants, 50, 50, 40, 40, 0, false, false, {});
   ExpectQuadrants(RED, GREEN, BLUE, WHITE);
   renderer.reset();
-  quadrants.backend_cache[GetParam()].reset();  // after its renderer: frees nothing twice
+  quadrants.backend_cache[SdlRenderer::CacheSlot(GetParam())].reset();  // after its renderer: frees nothing twice
 }
 
 TEST_P(SdlRendererTest, PresentLeavesTheNextFrameDrawable) {
@@ -327,9 +332,9 @@ TEST_P(SdlRendererTest, PresentLeavesTheNextFrameDrawable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SdlRendererTest,
-                         ::testing::Values(SdlRenderer::WINDOW_KIND, SdlRenderer::OFFSCREEN_KIND),
+                         ::testing::Values(SdlRenderer::Mode::Window, SdlRenderer::Mode::Offscreen),
                          [](const auto& info) {
-                           return info.param == SdlRenderer::WINDOW_KIND ? "Window" : "Offscreen";
+                           return info.param == SdlRenderer::Mode::Window ? "Window" : "Offscreen";
                          });
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST(WindowPresent, SendsOnlyThePlacesThatChanged) {
   walker.width = walker.height = 10;
   WritePicture(ground.file, 50, 0x336633ff);
   WritePicture(walker.file, 10, 0xcc2222ff);
-  auto window = SdlRenderer::OpenWindow("test", 200, 200, nullptr, RendererChoice::Software);
+  std::string error;
+  auto window = SdlRenderer::OpenWindow("test", 200, 200, nullptr, RendererChoice::Software, error);
   ASSERT_NE(window, nullptr);
   int w = 0, h = 0;
   SDL_GetWindowSize(window->window(), &w, &h);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
-#include "engine/core/host.h"
 #include "engine/core/scene.h"
+#include "engine/host/host.h"
 #include "engine/render/renderer.h"
 #include "engine/store/preference_store.h"
 
@@ -42,7 +42,7 @@ struct WatchingRenderer : Renderer {
   void BeginFrame(int, int, Color) override { at_draw = store->commits; }
   void DrawSprite(const Texture&, float, float, float, float, float, bool, bool, Color) override {}
   void DrawGui(const Texture&, Rect, Color) override {}
-  bool Capture(const std::string&) override { return false; }
+  bool Capture(const std::string&, std::string&) override { return false; }
   void Present() override { at_present = store->commits; }
   bool draws_pixels() const override { return false; }
 };

@@ -14,7 +14,7 @@
 #include "engine/core/game_time.h"
 #include "engine/core/random.h"
 #include "engine/device/device.h"
-#include "engine/headless/virtual_clock.h"
+#include "engine/device/virtual_clock.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/preference_store.h"
 #include "game/assets/textures.h"

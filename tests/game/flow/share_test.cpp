@@ -17,7 +17,7 @@ struct FileCaptureRenderer final : engine::Renderer {
   void BeginFrame(int, int, engine::Color) override {}
   void DrawSprite(const engine::Texture&, float, float, float, float, float, bool, bool, engine::Color) override {}
   void DrawGui(const engine::Texture&, engine::Rect, engine::Color) override {}
-  bool Capture(const std::string& path) override {
+  bool Capture(const std::string& path, std::string&) override {
     ++captures;
     std::ofstream(path, std::ios::binary) << "new capture";
     return true;

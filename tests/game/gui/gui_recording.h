@@ -25,7 +25,7 @@ struct RecordingGuiRenderer : engine::Renderer {
   void BeginFrame(int, int, engine::Color) override {}
   void DrawSprite(const engine::Texture&, float, float, float, float, float, bool, bool, engine::Color) override {}
   void DrawGui(const engine::Texture& t, engine::Rect r, engine::Color c) override { draws.push_back({t.path, r, c}); }
-  bool Capture(const std::string&) override { return false; }
+  bool Capture(const std::string&, std::string&) override { return false; }
   void Present() override {}
   bool draws_pixels() const override { return true; }
 };

@@ -2,6 +2,7 @@
 // operations, comes back in the next process with the kind and value it was written with.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/core/host.h"
+#include "engine/host/host.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
@@ -68,9 +68,10 @@ void Host::Frame(double real_seconds) {
 
 void Host::WriteCaptures(Renderer& used) {
   if (Device::pending_captures.empty() || !used.draws_pixels()) return;
+  std::string error;
   for (const std::string& path : Device::pending_captures)
-    if (!used.Capture(path)) {
-      Log::Write("capture: could not write " + Escaped(path, PATH_BYTES));
+    if (!used.Capture(path, error)) {
+      Log::Write("capture: could not write '" + Escaped(path, PATH_BYTES) + "': " + error);
       Device::failed_captures.push_back(path);
     }
   Device::pending_captures.clear();

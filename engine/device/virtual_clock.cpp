@@ -1,4 +1,4 @@
-#include "engine/headless/virtual_clock.h"
+#include "engine/device/virtual_clock.h"
 
 namespace engine {
 
