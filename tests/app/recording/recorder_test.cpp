@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/automation/object_point.h"
 #include "app/automation/script_runner.h"
 #include "app/recording/recorder.h"
 #include "app/window/window_session.h"
@@ -405,33 +406,13 @@ class WindowRecording : public Recording {
     constexpr double STEPS[] = {0.016, 0.0213, 0.0091, 0.0334, 1.0 / 60, 1.0 / 60, 0.0502};
     for (double t = 0; t < seconds; t += STEPS[frame_ % std::size(STEPS)]) Frame(STEPS[frame_++ % std::size(STEPS)]);
   }
-  // A click where the INDEX-th food pucco is drawn, in window pixels through the letterbox: at
-  // the point of it nearest its middle that no creature walking in front covers, with room to
-  // spare for the frame's steps (one in front would take the click).
+  // A click where `tap-object pucco INDEX` taps (a point no walker in front covers), in window
+  // pixels through the letterbox.
   void Click(int index) {
+    engine::Vector2 at;
+    std::string error;
     engine::Scene& scene = session->game().host().scene();
-    engine::GameObject* food = scene.FindAll("pucco")[index];
-    engine::Vector3 where = food->transform().position();
-    if (auto* c = food->GetComponent<engine::Collider2D>()) {
-      const engine::Vector3 p = food->transform().TransformPoint({c->offset.x, c->offset.y, 0});
-      where = {p.x, p.y, where.z};
-      const auto clear = [&](float x, float y) {
-        for (float dx : {-0.2f, 0.0f, 0.2f})
-          for (float dy : {-0.2f, 0.0f, 0.2f})
-            if (engine::Physics::OverlapPoint(scene, {x + dx, y + dy}, engine::Physics::DEFAULT_LAYERS) != c) return false;
-        return true;
-      };
-      [&] {
-        for (float r = 0; r <= 0.6f; r += 0.1f)
-          for (float dx : {0.0f, -r, r})
-            for (float dy : {0.0f, -r, r})
-              if (clear(p.x + dx, p.y + dy)) {
-                where.x = p.x + dx, where.y = p.y + dy;
-                return;
-              }
-      }();
-    }
-    const engine::Vector3 at = scene.main_camera()->WorldToScreen(where);
+    ASSERT_TRUE(app::ObjectScreenPoint(scene, "pucco", static_cast<size_t>(index), at, error)) << error;
     int w = 0, h = 0;
     SDL_GetWindowSize(session->renderer().window(), &w, &h);
     const engine::Letterbox box = engine::Letterbox::Fit(w, h, options.screen_width, options.screen_height);
@@ -440,7 +421,7 @@ class WindowRecording : public Recording {
       e.type = type;
       e.button.button = SDL_BUTTON_LEFT;
       e.button.x = static_cast<int>(std::lround(box.left + at.x * box.scale));
-      e.button.y = static_cast<int>(std::lround(box.top + (options.screen_height - at.y) * box.scale));
+      e.button.y = static_cast<int>(std::lround(box.top + at.y * box.scale));
       SDL_PushEvent(&e);
     }
     Frame(1.0 / 60);
