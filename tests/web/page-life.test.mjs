@@ -28,7 +28,10 @@ test('a hidden page plays no sound, and the music goes on when it is shown again
   const page = await web.openTab(context, web.PHONE);
   await page.goto(site.url);
   await web.gameRunning(page);
-  // Headless Chromium lets a page sound without a tap; a phone would wait for the first one.
+  // The player's first tap, on the sky, lets the page sound, as a phone's browser wants: headless
+  // Chromium mostly lets a page sound without one, but not always (on a busy machine its sound
+  // output stayed suspended about one start in five).
+  await web.tap(page, web.PHONE, web.pagePoint(web.PHONE, [540, 500]));
   const playing = await web.until(page, 'the music', () => Module.SDL2.audioContext.state === 'running' &&
     JSON.parse(UTF8ToString(Module._pucco_state())).audio.some(a => a.playing && a.loop));
   assert.ok(playing);
